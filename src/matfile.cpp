@@ -1,0 +1,94 @@
+// Level 4 MAT-file writing: one real double matrix of 5 rows, named after
+// the catalog section. The layout is header (20 bytes), name (namlen bytes,
+// NUL included), then 40 bytes per column, with nothing in between.
+// Every multi-byte number is built byte by byte, little-endian, so the file
+// is the same whatever the host's byte order.
+#include "starsift.h"
+
+#include <bit>
+#include <cstring>
+
+namespace {
+
+// type = 1000*M + 100*O + 10*P + T; all zero means little-endian IEEE
+// doubles in a full numeric matrix.
+constexpr std::int32_t MAT_TYPE_LE_DOUBLE_FULL = 0;
+constexpr std::int32_t MAT_REAL = 0;
+
+void put_le32(unsigned char* bytes, std::int32_t value)
+{
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i) {
+        bytes[i] = static_cast<unsigned char>(bits >> (8 * i));
+    }
+}
+
+void put_le64(unsigned char* bytes, double value)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    for (int i = 0; i < 8; ++i) {
+        bytes[i] = static_cast<unsigned char>(bits >> (8 * i));
+    }
+}
+
+// One block write of `size` bytes; true only if the whole block was taken.
+bool write_block(std::FILE* out, const void* bytes, std::size_t size)
+{
+    return std::fwrite(bytes, size, 1, out) == 1;
+}
+
+} // namespace
+
+void encode_mat_header(const MatHeader& header, unsigned char bytes[MAT_HEADER_BYTES])
+{
+    put_le32(bytes + 0, header.type);
+    put_le32(bytes + 4, header.mrows);
+    put_le32(bytes + 8, header.ncols);
+    put_le32(bytes + 12, header.imagf);
+    put_le32(bytes + 16, header.namlen);
+}
+
+void encode_column(const StarRecord& record, unsigned char bytes[MAT_COLUMN_BYTES])
+{
+    put_le64(bytes + 0, record.ra);
+    put_le64(bytes + 8, record.dec);
+    put_le64(bytes + 16, record.j_mag);
+    put_le64(bytes + 24, record.h_mag);
+    put_le64(bytes + 32, record.k_mag);
+}
+
+bool write_mat_header(std::FILE* out, const char* section_name)
+{
+    // The driver refuses names over SECTION_NAME_MAX, so namlen fits easily.
+    const MatHeader header{
+        MAT_TYPE_LE_DOUBLE_FULL,
+        MAT_ROWS,
+        0,
+        MAT_REAL,
+        static_cast<std::int32_t>(std::strlen(section_name) + 1),
+    };
+    unsigned char bytes[MAT_HEADER_BYTES];
+    encode_mat_header(header, bytes);
+    return write_block(out, bytes, sizeof bytes);
+}
+
+bool write_mat_name(std::FILE* out, const char* section_name)
+{
+    return write_block(out, section_name, std::strlen(section_name) + 1);
+}
+
+bool write_column(std::FILE* out, const StarRecord& record)
+{
+    unsigned char bytes[MAT_COLUMN_BYTES];
+    encode_column(record, bytes);
+    return write_block(out, bytes, sizeof bytes);
+}
+
+bool patch_ncols(std::FILE* out, std::int32_t ncols)
+{
+    unsigned char bytes[4];
+    put_le32(bytes, ncols);
+    return std::fseek(out, MAT_NCOLS_OFFSET, SEEK_SET) == 0
+        && write_block(out, bytes, sizeof bytes)
+        && std::fseek(out, 0, SEEK_END) == 0;
+}

@@ -1,0 +1,139 @@
+#include "test_streams.h"
+
+#include "starsift.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/types.h>
+
+namespace {
+
+struct FailingInput {
+    std::string bytes;
+    std::size_t position = 0;
+};
+
+ssize_t failing_read(void* cookie, char* buffer, std::size_t size)
+{
+    auto* input = static_cast<FailingInput*>(cookie);
+    if (input->position == input->bytes.size()) {
+        errno = EIO;
+        return -1;
+    }
+    const std::size_t count = std::min(size, input->bytes.size() - input->position);
+    std::memcpy(buffer, input->bytes.data() + input->position, count);
+    input->position += count;
+    return static_cast<ssize_t>(count);
+}
+
+int close_failing_input(void* cookie)
+{
+    delete static_cast<FailingInput*>(cookie);
+    return 0;
+}
+
+struct FailingOutput {
+    std::string* sink;
+    std::size_t limit;
+    bool seek_fails;
+};
+
+ssize_t failing_write(void* cookie, const char* buffer, std::size_t size)
+{
+    auto* output = static_cast<FailingOutput*>(cookie);
+    if (output->sink->size() + size > output->limit) {
+        errno = ENOSPC;
+        return 0; // a cookie's write reports failure with 0, never -1
+    }
+    output->sink->append(buffer, size);
+    return static_cast<ssize_t>(size);
+}
+
+int failing_seek(void* cookie, off64_t* position, int whence)
+{
+    auto* output = static_cast<FailingOutput*>(cookie);
+    if (output->seek_fails) {
+        errno = ESPIPE;
+        return -1;
+    }
+    if (whence == SEEK_END) *position += static_cast<off64_t>(output->sink->size());
+    return 0;
+}
+
+int close_failing_output(void* cookie)
+{
+    delete static_cast<FailingOutput*>(cookie);
+    return 0;
+}
+
+} // namespace
+
+std::FILE* open_input(const std::string& bytes)
+{
+    // tmpfile rather than fmemopen: fmemopen cannot hold NUL bytes reliably
+    // across libc versions, and an empty input must be possible.
+    std::FILE* file = std::tmpfile();
+    if (file == nullptr) return nullptr;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fseek(file, 0, SEEK_SET) != 0) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
+}
+
+std::string stream_contents(std::FILE* out)
+{
+    std::fflush(out);
+    const long position = std::ftell(out);
+    std::string bytes;
+    std::fseek(out, 0, SEEK_SET);
+    char buffer[4096];
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, out)) > 0) bytes.append(buffer, count);
+    std::fseek(out, position, SEEK_SET);
+    return bytes;
+}
+
+std::FILE* open_failing_input(const std::string& bytes)
+{
+    cookie_io_functions_t functions{};
+    functions.read = failing_read;
+    functions.close = close_failing_input;
+    return fopencookie(new FailingInput{bytes}, "rb", functions);
+}
+
+std::FILE* open_failing_output(std::string* sink, std::size_t limit, bool seek_fails)
+{
+    cookie_io_functions_t functions{};
+    functions.write = failing_write;
+    functions.seek = failing_seek;
+    functions.close = close_failing_output;
+    std::FILE* file = fopencookie(new FailingOutput{sink, limit, seek_fails}, "wb", functions);
+    if (file != nullptr) std::setvbuf(file, nullptr, _IONBF, 0);
+    return file;
+}
+
+Conversion run_conversion(const std::string& input)
+{
+    Conversion result{-1, -1, {}, {}, {}};
+    std::FILE* in = open_input(input);
+    std::FILE* out = std::tmpfile();
+    if (in == nullptr || out == nullptr) {
+        ADD_FAILURE() << "could not open the test streams";
+        return result;
+    }
+    std::int32_t saved = -1;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    result.status = convert_catalog(in, out, &saved);
+    std::fflush(stdout);
+    result.err = testing::internal::GetCapturedStderr();
+    result.out = testing::internal::GetCapturedStdout();
+    result.lines_saved = saved;
+    result.data = stream_contents(out);
+    std::fclose(in);
+    std::fclose(out);
+    return result;
+}

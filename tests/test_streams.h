@@ -1,0 +1,35 @@
+// Streams for the unit tests: in-memory input, a temporary output whose bytes
+// can be read back, and custom streams (fopencookie) that fail on cue.
+#ifndef STARSIFT_TEST_STREAMS_H
+#define STARSIFT_TEST_STREAMS_H
+
+#include <cstdio>
+#include <string>
+
+// A read-only stream over a copy of `bytes`; the copy lives as long as the
+// stream. Returns nullptr if the stream could not be made.
+std::FILE* open_input(const std::string& bytes);
+
+// Everything written to `out` so far, read back without disturbing it.
+std::string stream_contents(std::FILE* out);
+
+// An input that yields `bytes` and then fails every read with EIO.
+std::FILE* open_failing_input(const std::string& bytes);
+
+// An unbuffered output that accepts `limit` bytes and then fails every write
+// with ENOSPC; seeks fail when `seek_fails` is set. The bytes accepted are
+// appended to *sink.
+std::FILE* open_failing_output(std::string* sink, std::size_t limit, bool seek_fails);
+
+// Result of one convert_catalog call with both console streams captured.
+struct Conversion {
+    int status;
+    int lines_saved;
+    std::string data;    // bytes appended to the output
+    std::string out;     // standard output
+    std::string err;     // error stream
+};
+
+Conversion run_conversion(const std::string& input);
+
+#endif
