@@ -1,0 +1,3 @@
+# A full device: the columns never reach it, and the run says so.
+catalog_line 1 2 3 4 5 > psc_aaa
+starsift psc_aaa psc_aaa /dev/full

@@ -1,0 +1,25 @@
+# Helpers for the command-line case scripts.
+
+starsift() { "$STARSIFT" "$@"; }
+
+# Runs starsift with the fault shim preloaded; the FAULT_* variables choose
+# the fault (see tests/faults/fault_shim.cpp).
+starsift_with_faults() {
+    LD_PRELOAD="$FAULT_SHIM" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" "$STARSIFT" "$@"
+}
+
+# A file's size and bytes in hexadecimal, 16 a row.
+show() {
+    echo "== $1: $(wc -c < "$1") bytes"
+    od -An -tx1 -v "$1" | sed 's/^ //'
+}
+
+# The header's ncols field and the file's size.
+show_ncols() {
+    echo "== $1: $(wc -c < "$1") bytes, ncols $(od -An -tu4 -j8 -N4 --endian=little "$1" | tr -d ' ')"
+}
+
+# A catalog line with the given fields 1, 2, 7, 11 and 15.
+catalog_line() {
+    printf '%s|%s|0.06|0.06|90|00000010-7218103|%s|0.043|0.044|38.3|%s|0.058|0.059|24.1|%s|0.089|0.09|16.3|AAA|222|111|000\n' "$@"
+}

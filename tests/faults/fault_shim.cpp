@@ -1,0 +1,147 @@
+// LD_PRELOAD library that stages file faults for the command-line tests.
+//
+// It replaces fopen: the one path named by FAULT_PATH is opened as a real
+// file descriptor behind a custom stream (fopencookie) that fails on cue;
+// every other path opens as usual. One such file at a time. The faults,
+// each set by a variable:
+//   FAULT_READ_FAIL_AFTER=N   reads deliver N bytes in all, then fail (EIO)
+//   FAULT_WRITE_FAIL_AFTER=N  writes take N bytes in all, then fail (ENOSPC)
+//   FAULT_DISK_FULL_AT=N      the file cannot grow past N bytes: writes that
+//                             need new space fail (ENOSPC), overwrites work
+//   FAULT_CLOSE_FAILS=1       closing reports EIO (the data is written)
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr long long NO_LIMIT = -1;
+
+struct Faulty {
+    int fd;
+    long long read_left;
+    long long write_left;
+    long long full_at;
+    bool close_fails;
+};
+
+long long env_limit(const char* name)
+{
+    const char* text = std::getenv(name);
+    return text == nullptr ? NO_LIMIT : std::atoll(text);
+}
+
+ssize_t faulty_read(void* cookie, char* buffer, size_t size)
+{
+    auto* file = static_cast<Faulty*>(cookie);
+    if (file->read_left != NO_LIMIT) {
+        if (file->read_left == 0) {
+            errno = EIO;
+            return -1;
+        }
+        size = std::min(size, static_cast<size_t>(file->read_left));
+    }
+    const ssize_t count = read(file->fd, buffer, size);
+    if (count > 0 && file->read_left != NO_LIMIT) file->read_left -= count;
+    return count;
+}
+
+// The number of bytes that may be written at the current offset.
+size_t writable(const Faulty* file, size_t size)
+{
+    if (file->write_left != NO_LIMIT) size = std::min(size, static_cast<size_t>(file->write_left));
+    if (file->full_at != NO_LIMIT) {
+        struct stat status {};
+        const off_t offset = lseek(file->fd, 0, SEEK_CUR);
+        if (fstat(file->fd, &status) != 0 || offset < 0) return 0;
+        const long long room = std::max<long long>(file->full_at, status.st_size) - offset;
+        size = std::min(size, static_cast<size_t>(std::max(room, 0LL)));
+    }
+    return size;
+}
+
+ssize_t faulty_write(void* cookie, const char* buffer, size_t size)
+{
+    auto* file = static_cast<Faulty*>(cookie);
+    const size_t allowed = writable(file, size);
+    if (allowed == 0 && size > 0) {
+        errno = ENOSPC;
+        return 0; // a cookie's write reports failure with 0
+    }
+    const ssize_t count = write(file->fd, buffer, allowed);
+    if (count < 0) return 0;
+    if (file->write_left != NO_LIMIT) file->write_left -= count;
+    // The stream treats a short count as a failure without asking again, so
+    // give it the errno the next write would have failed with.
+    if (static_cast<size_t>(count) < size) errno = ENOSPC;
+    return count;
+}
+
+int faulty_seek(void* cookie, off64_t* position, int whence)
+{
+    auto* file = static_cast<Faulty*>(cookie);
+    const off_t result = lseek(file->fd, static_cast<off_t>(*position), whence);
+    if (result < 0) return -1;
+    *position = result;
+    return 0;
+}
+
+int faulty_close(void* cookie)
+{
+    auto* file = static_cast<Faulty*>(cookie);
+    const int result = close(file->fd);
+    if (file->close_fails) {
+        errno = EIO;
+        return -1;
+    }
+    return result;
+}
+
+int open_flags(const char* mode)
+{
+    if (mode[0] == 'r') return std::strchr(mode, '+') ? O_RDWR : O_RDONLY;
+    if (mode[0] == 'w') return (std::strchr(mode, '+') ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+    return (std::strchr(mode, '+') ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+}
+
+using FopenFunction = FILE* (*)(const char*, const char*);
+
+FILE* real_fopen(const char* path, const char* mode)
+{
+    static FopenFunction next = reinterpret_cast<FopenFunction>(dlsym(RTLD_NEXT, "fopen"));
+    return next(path, mode);
+}
+
+} // namespace
+
+extern "C" FILE* fopen(const char* path, const char* mode)
+{
+    const char* target = std::getenv("FAULT_PATH");
+    if (target == nullptr || std::strcmp(path, target) != 0) return real_fopen(path, mode);
+    const int fd = open(path, open_flags(mode), 0666);
+    if (fd < 0) return nullptr;
+    const char* close_fails = std::getenv("FAULT_CLOSE_FAILS");
+    // Static, not heap: a run that ends through exit() with the file open
+    // must not show up as a leak in the sanitizer builds.
+    static Faulty file_slot;
+    Faulty* file = &file_slot;
+    *file = Faulty{fd, env_limit("FAULT_READ_FAIL_AFTER"), env_limit("FAULT_WRITE_FAIL_AFTER"),
+                   env_limit("FAULT_DISK_FULL_AT"), close_fails != nullptr && close_fails[0] == '1'};
+    cookie_io_functions_t functions{};
+    functions.read = faulty_read;
+    functions.write = faulty_write;
+    functions.seek = faulty_seek;
+    functions.close = faulty_close;
+    FILE* stream = fopencookie(file, mode, functions);
+    if (stream == nullptr) close(fd);
+    return stream;
+}
+
+extern "C" FILE* fopen64(const char* path, const char* mode) { return fopen(path, mode); }
