@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Throughput benchmark: times wc -l, starsift and the pandas + scipy peer on
+# one generated section (page cache warm), checks the peer's matrix equals
+# starsift's, measures peak memory and instructions per line, and prints a
+# table. Then times 8 sections converted at once against one.
+#
+#   bench/run.sh [lines]        (default 1500000; installs what it needs)
+#   STARSIFT_BENCH_RUNS=N       timed runs per command (default 10)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+lines=${1:-1500000}
+runs=${STARSIFT_BENCH_RUNS:-10}
+build=$root/build-bench
+work=$build/work
+mkdir -p "$work"
+
+need=()
+command -v hyperfine >/dev/null || need+=(hyperfine)
+command -v valgrind >/dev/null || need+=(valgrind)
+[ -x /usr/bin/time ] || need+=(time)
+/usr/bin/python3 -c "import pandas, scipy" 2>/dev/null || need+=(python3-pandas python3-scipy)
+if [ ${#need[@]} -gt 0 ]; then
+    echo "== installing ${need[*]}"
+    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
+fi
+
+echo "== building (Release)"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSTARSIFT_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" >/dev/null
+starsift=$build/starsift
+
+section() { # lines -> path of a generated section with that many lines
+    local path=$work/psc_$1
+    [ -s "$path" ] || "$build/gen_section" "$1" > "$path"
+    echo "$path"
+}
+big=$(section "$lines")
+small=$(section 10000)
+counted=$(section 200000)
+bytes=$(stat -c %s "$big")
+echo "== section: $lines lines, $bytes bytes"
+cat "$big" > /dev/null
+
+hyperfine --warmup 2 --runs "$runs" --export-json "$work/times.json" --style basic \
+    -n "wc -l" "wc -l $big" \
+    -n starsift "$starsift psc_bench $big $work/starsift.mat" \
+    -n "pandas + scipy" "/usr/bin/python3 $root/bench/peer.py psc_bench $big $work/peer.mat" \
+    >/dev/null 2>&1
+
+echo "== peer's matrix against starsift's"
+/usr/bin/python3 "$root/bench/compare.py" "$work/starsift.mat" "$work/peer.mat"
+
+peak_kib() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
+rss_small=$(peak_kib "$starsift" psc_bench "$small" "$work/small.mat" 2>/dev/null)
+rss_big=$(peak_kib "$starsift" psc_bench "$big" "$work/big.mat" 2>/dev/null)
+
+valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" \
+    "$starsift" psc_bench "$counted" "$work/counted.mat" >/dev/null 2>"$work/callgrind.log" || true
+instructions=$(sed -n 's/^summary: *//p' "$work/callgrind.out")
+
+/usr/bin/python3 - "$work/times.json" "$bytes" "$lines" "$rss_small" "$rss_big" "$instructions" <<'PY'
+import json, sys
+times, size, lines, rss_small, rss_big, instructions = sys.argv[1:]
+size, lines = int(size), int(lines)
+results = {r["command"]: r for r in json.load(open(times))["results"]}
+wc = results["wc -l"]["median"]
+peer = results["pandas + scipy"]["median"]
+print()
+print(f"| command | median s | MB/s | lines/s | x wc -l | peer / this |")
+print(f"|---|---|---|---|---|---|")
+for name, r in results.items():
+    t = r["median"]
+    print(f"| {name} | {t:.3f} | {size / t / 1e6:.0f} | {lines / t / 1e6:.2f} M | {t / wc:.2f} | {peer / t:.1f} |")
+print()
+print(f"starsift peak RSS: {int(rss_small) / 1024:.1f} MiB on 10,000 lines, {int(rss_big) / 1024:.1f} MiB on {lines:,} lines")
+print(f"starsift instructions per line (callgrind, 200,000 lines): {int(instructions) / 200000:.0f}")
+PY
+
+echo
+echo "== 8 sections at once (xargs -P 8) against one"
+for i in 1 2 3 4 5 6 7 8; do ln -sf "$big" "$work/psc_par$i"; done
+hyperfine --warmup 1 --runs 3 --style basic \
+    -n "one section" "cd $work && $starsift psc_par1" \
+    -n "8 sections, xargs -P 8" "cd $work && printf 'psc_par%s\n' 1 2 3 4 5 6 7 8 | xargs -P 8 -n 1 $starsift" \
+    2>&1 | grep -E "Time|±|one section|8 sections|faster" || true
