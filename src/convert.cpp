@@ -1,14 +1,146 @@
 // Catalog line scanner: fields 1, 2, 7, 11 and 15 of every "|"-separated
 // line become one 5-row matrix column; a line that cannot be taken whole is
 // skipped with one warning.
+//
+// The input is read in large blocks and every line is scanned in place, once,
+// from left to right. Lines are cut exactly as fgets with a 1021-byte buffer
+// cuts them, and numbers are converted exactly as strtod converts them; the
+// speed comes from looking at 8 bytes at a time, not from changing either.
 #include "starsift.h"
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
 constexpr char SEPARATOR = '|';
+
+// The input is read in blocks of this size.
+constexpr std::size_t READ_BLOCK = std::size_t{1} << 18;
+
+constexpr std::uint64_t REPEATED_BYTE = 0x0101010101010101ULL;
+constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ULL;
+constexpr std::uint64_t SEPARATOR_BYTES = REPEATED_BYTE * '|';
+constexpr std::uint64_t ASCII_ZEROS = REPEATED_BYTE * '0';
+constexpr std::uint64_t ABOVE_NINE = REPEATED_BYTE * (0x80 - ('9' + 1)); // carries '9' + 1 into the high bit
+
+constexpr int MAX_GENERAL_DIGITS = 19;                  // fits in 64 bits
+constexpr std::uint64_t MAX_EXACT_INTEGER = 1ULL << 53; // every integer up to it is an exact double
+constexpr double POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                    1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+static_assert(sizeof POWERS_OF_TEN / sizeof POWERS_OF_TEN[0] == MAX_GENERAL_DIGITS + 1);
+constexpr std::uint64_t INTEGER_POWERS_OF_TEN[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+
+bool is_digit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+bool starts_exponent_or_hex(char c)
+{
+    const char lower = static_cast<char>(c | 0x20);
+    return lower == 'e' || lower == 'x';
+}
+
+// The 8 bytes at `bytes`, the first in the lowest place, whatever the host.
+std::uint64_t load_le64(const char* bytes)
+{
+    std::uint64_t value = 0;
+    std::memcpy(&value, bytes, sizeof value);
+    if constexpr (std::endian::native == std::endian::big) {
+        std::uint64_t swapped = 0;
+        for (int i = 0; i < 8; ++i) swapped |= ((value >> (8 * i)) & 0xFF) << (56 - 8 * i);
+        value = swapped;
+    }
+    return value;
+}
+
+// The high bit of every zero byte of `block`. A borrow can also flag a byte
+// above a zero byte, so only the lowest flag is exact.
+std::uint64_t zero_byte_flags(std::uint64_t block) { return (block - REPEATED_BYTE) & ~block & HIGH_BITS; }
+
+// How many of the 8 bytes, from the first, are ASCII digits. A carry can
+// flag a byte above the first non-digit; only the lowest flag is used.
+int leading_digits(std::uint64_t block)
+{
+    const std::uint64_t non_digits = ((block + ABOVE_NINE) | (block - ASCII_ZEROS)) & HIGH_BITS;
+    return non_digits == 0 ? 8 : std::countr_zero(non_digits) / 8;
+}
+
+// The value of the first `count` (0 to 7) bytes of `block`, all digits.
+std::uint64_t digits_value(std::uint64_t block, int count)
+{
+    if (count == 0) return 0;
+    // Move the digits to the top so that zeros stand in front of them, then
+    // combine pairs, quads and the two halves.
+    std::uint64_t digits = (block - ASCII_ZEROS) << (8 * (8 - count));
+    digits = digits * 10 + (digits >> 8);
+    digits = (((digits & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)))
+              + (((digits >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))))
+             >> 32;
+    return digits & 0xFFFFFFFFULL;
+}
+
+// digits / 10^decimals, both exact doubles, so the one rounding of the
+// division gives the correctly rounded value: the one strtod returns.
+double exact_quotient(bool negative, std::uint64_t digits, int decimals)
+{
+    const double magnitude = static_cast<double>(digits) / POWERS_OF_TEN[decimals];
+    return negative ? -magnitude : magnitude;
+}
+
+// Any text: up to 19 digits without an exponent by the exact division,
+// everything else (white space, "+", exponents, long digit strings,
+// infinities, not-a-number, hexadecimal, no number at all) by strtod.
+double convert_general(const char* text, const char** stop)
+{
+    const char* position = text;
+    const bool negative = *position == '-';
+    position += negative;
+    std::uint64_t digits = 0;
+    const char* const integer_start = position;
+    while (is_digit(*position)) digits = digits * 10 + static_cast<unsigned>(*position++ - '0');
+    int digit_count = static_cast<int>(position - integer_start);
+    int decimals = 0;
+    if (*position == '.') {
+        const char* const fraction_start = ++position;
+        while (is_digit(*position)) digits = digits * 10 + static_cast<unsigned>(*position++ - '0');
+        decimals = static_cast<int>(position - fraction_start);
+        digit_count += decimals;
+    }
+    if (digit_count == 0 || digit_count > MAX_GENERAL_DIGITS || digits > MAX_EXACT_INTEGER
+        || starts_exponent_or_hex(*position)) {
+        char* end = nullptr;
+        const double value = std::strtod(text, &end);
+        *stop = end;
+        return value;
+    }
+    *stop = position;
+    return exact_quotient(negative, digits, decimals);
+}
+
+// The catalog's numbers, [-]d{0,7}[.d{0,7}] with at least one digit and no
+// exponent, eight bytes at a time; anything else goes the general way.
+double convert_number(const char* text, const char** stop)
+{
+    const char* position = text;
+    const bool negative = *position == '-';
+    position += negative;
+    const std::uint64_t integer_block = load_le64(position);
+    const int integer_digits = leading_digits(integer_block);
+    if (integer_digits == 8) return convert_general(text, stop);
+    std::uint64_t digits = digits_value(integer_block, integer_digits);
+    position += integer_digits;
+    int decimals = 0;
+    if (*position == '.') {
+        const std::uint64_t fraction_block = load_le64(position + 1);
+        decimals = leading_digits(fraction_block);
+        if (decimals == 8) return convert_general(text, stop);
+        digits = digits * INTEGER_POWERS_OF_TEN[decimals] + digits_value(fraction_block, decimals);
+        position += 1 + decimals;
+    }
+    if (integer_digits + decimals == 0 || starts_exponent_or_hex(*position)) return convert_general(text, stop);
+    *stop = position;
+    return exact_quotient(negative, digits, decimals);
+}
 
 struct Counters {
     std::int32_t lines_read = 0;
@@ -19,14 +151,11 @@ struct Counters {
 // Reads one number field starting at *cursor into *value. On success the
 // cursor is left on the start of the next field.
 // @return CONV_OK, or the status of diagnose_field_end.
-ConvStatus read_number_field(char** cursor, const char* line_start, std::int32_t line_number,
-                             double* value)
+ConvStatus read_number_field(char** cursor, const char* line_start, std::int32_t line_number, double* value)
 {
     const char* stop = nullptr;
-    *value = parse_number(*cursor, &stop);
-    if (*stop != SEPARATOR) {
-        return diagnose_field_end(stop, line_start, line_number);
-    }
+    *value = convert_number(*cursor, &stop);
+    if (*stop != SEPARATOR) return diagnose_field_end(stop, line_start, line_number);
     *cursor = const_cast<char*>(stop) + 1;
     return CONV_OK;
 }
@@ -47,6 +176,54 @@ ConvStatus scan_line(char* line, std::int32_t line_number, StarRecord* record)
     return status;
 }
 
+// Hands out the input's lines as fgets would with a buffer of
+// LINE_TEXT_MAX + 1: up to and including the first newline, but never more
+// than LINE_TEXT_MAX characters.
+struct LineReader {
+    std::FILE* in;
+    char* buffer;      // READ_BLOCK + LINE_TEXT_MAX + 1 + TEXT_PADDING bytes
+    std::size_t begin; // first byte not yet handed out
+    std::size_t end;   // one past the last byte read
+    bool input_ended;  // the last read came up short: end of input or error
+};
+
+// Moves the unread tail to the front and reads one more block behind it.
+void refill(LineReader* reader)
+{
+    const std::size_t tail = reader->end - reader->begin;
+    std::memmove(reader->buffer, reader->buffer + reader->begin, tail);
+    const std::size_t wanted = READ_BLOCK + LINE_TEXT_MAX - tail;
+    const std::size_t got = std::fread(reader->buffer + tail, 1, wanted, reader->in);
+    reader->begin = 0;
+    reader->end = tail + got;
+    reader->input_ended = got < wanted;
+    // Room for the NUL after the last line and the padding behind it.
+    std::memset(reader->buffer + reader->end, 0, 1 + TEXT_PADDING);
+}
+
+// @return true with the next line in *line and *length; false when no line
+//         is left: at the end of the input, or when a read failed (a line
+//         cut short by the failure is dropped, as fgets drops it).
+bool next_line(LineReader* reader, char** line, std::size_t* length)
+{
+    for (;;) {
+        char* const start = reader->buffer + reader->begin;
+        const std::size_t available = reader->end - reader->begin;
+        const std::size_t window = available < LINE_TEXT_MAX ? available : LINE_TEXT_MAX;
+        const void* newline = std::memchr(start, '\n', window);
+        if (newline != nullptr || available >= LINE_TEXT_MAX
+            || (reader->input_ended && available > 0 && std::feof(reader->in))) {
+            *length = newline != nullptr ? static_cast<std::size_t>(static_cast<const char*>(newline) - start) + 1
+                                         : window;
+            *line = start;
+            reader->begin += *length;
+            return true;
+        }
+        if (reader->input_ended) return false;
+        refill(reader);
+    }
+}
+
 void print_summary(const Counters& counters)
 {
     std::printf("%d lines processed.\n", counters.lines_read);
@@ -54,27 +231,37 @@ void print_summary(const Counters& counters)
     std::printf("%d lines saved.\n", counters.lines_saved);
 }
 
+// Every end of a conversion leaves the number of columns written.
+ConvStatus finish(ConvStatus status, const Counters& counters, std::int32_t* lines_saved_out)
+{
+    *lines_saved_out = counters.lines_saved;
+    return status;
+}
+
 } // namespace
 
-double parse_number(const char* text, const char** stop)
-{
-    char* end = nullptr;
-    const double value = std::strtod(text, &end);
-    *stop = end;
-    return value;
-}
+double parse_number(const char* text, const char** stop) { return convert_number(text, stop); }
 
 ConvStatus skip_fields(char** cursor, int count, std::int32_t line_number)
 {
+    // Eight bytes at a time, from just after each separator found: the
+    // lowest flag of a block is exact, so the search restarts after it.
     char* position = *cursor;
-    for (int passed = 0; passed < count; ++passed) {
-        position = std::strchr(position, SEPARATOR);
-        if (position == nullptr) {
+    for (int left = count; left > 0;) {
+        const std::uint64_t block = load_le64(position);
+        const std::uint64_t flags = zero_byte_flags(block ^ SEPARATOR_BYTES) | zero_byte_flags(block);
+        if (flags == 0) {
+            position += 8;
+            continue;
+        }
+        position += std::countr_zero(flags) / 8;
+        if (*position == '\0') {
             std::fprintf(stderr, "Warning: Line %d is incomplete - not enough fields!\n", line_number);
             std::fflush(stderr);
             return CONV_INCOMPLETE_LINE;
         }
         ++position;
+        --left;
     }
     *cursor = position;
     return CONV_OK;
@@ -84,8 +271,7 @@ ConvStatus diagnose_field_end(const char* stop, const char* line_start, std::int
 {
     ConvStatus status = CONV_UNEXPECTED_CHAR;
     if (*stop == '\0') {
-        std::fprintf(stderr,
-                     "Warning: Line %d is incomplete - unexpected line end while reading input field.\n",
+        std::fprintf(stderr, "Warning: Line %d is incomplete - unexpected line end while reading input field.\n",
                      line_number);
         status = CONV_INCOMPLETE_LINE;
     } else {
@@ -94,8 +280,8 @@ ConvStatus diagnose_field_end(const char* stop, const char* line_start, std::int
             std::fprintf(stderr, "Warning: Null field at line %d column %d.\n", line_number, column);
             status = CONV_NULL_FIELD;
         } else {
-            std::fprintf(stderr, "Warning: Unexpected character '%c' at line %d column %d.\n", *stop,
-                         line_number, column);
+            std::fprintf(stderr, "Warning: Unexpected character '%c' at line %d column %d.\n", *stop, line_number,
+                         column);
         }
     }
     std::fflush(stderr);
@@ -106,36 +292,45 @@ ConvStatus convert_catalog(std::FILE* in, std::FILE* out, std::int32_t* lines_sa
 {
     *lines_saved_out = 0;
     Counters counters;
-    char line[LINE_TEXT_MAX + 1];
+    // Room for a block, the unread tail of the one before it (less than a
+    // line), the NUL put after each line while it is scanned, and padding.
+    char storage[READ_BLOCK + LINE_TEXT_MAX + 1 + TEXT_PADDING];
+    LineReader reader{in, storage, 0, 0, false};
     StarRecord record{};
-    while (std::fgets(line, sizeof line, in) != nullptr) {
+    char* line = nullptr;
+    std::size_t length = 0;
+    while (next_line(&reader, &line, &length)) {
         const std::int32_t line_number = ++counters.lines_read;
-        if (std::strlen(line) == LINE_TEXT_MAX) {
+        // The text ends at its first NUL, for the length test too.
+        if (length == LINE_TEXT_MAX && std::memchr(line, '\0', length) == nullptr) {
             std::fprintf(stderr, "Error: Line %d is too long\n", line_number);
             std::fflush(stderr);
-            *lines_saved_out = counters.lines_saved;
-            return CONV_LINE_TOO_LONG;
+            return finish(CONV_LINE_TOO_LONG, counters, lines_saved_out);
         }
-        if (scan_line(line, line_number, &record) != CONV_OK) {
+        // The byte after the line is the next line's first: it gives way to
+        // the NUL while this line is scanned.
+        const char following = line[length];
+        line[length] = '\0';
+        const ConvStatus scanned = scan_line(line, line_number, &record);
+        line[length] = following;
+        if (scanned != CONV_OK) {
             ++counters.bad_lines;
             continue;
         }
         if (!write_column(out, record)) {
             std::perror("Error when writing target file");
-            *lines_saved_out = counters.lines_saved;
-            return CONV_WRITE_ERROR;
+            return finish(CONV_WRITE_ERROR, counters, lines_saved_out);
         }
         ++counters.lines_saved;
     }
-    *lines_saved_out = counters.lines_saved;
     if (std::feof(in)) {
         print_summary(counters);
-        return CONV_OK;
+        return finish(CONV_OK, counters, lines_saved_out);
     }
     std::fprintf(stderr,
                  "Warning: An error occurred when attempting to read line %d, causing this program to "
                  "terminate prematurely. Output might not be complete\n",
                  counters.lines_read + 1);
     std::fflush(stderr);
-    return CONV_READ_ERROR;
+    return finish(CONV_READ_ERROR, counters, lines_saved_out);
 }

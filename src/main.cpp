@@ -19,6 +19,8 @@ constexpr char HEADER_WRITE_ERROR[] = "Error writing destination file header.\n"
 constexpr char NAME_WRITE_ERROR[] = "Error writing matrix name in destination file.\n";
 static_assert(sizeof HEADER_WRITE_ERROR - 1 == 39 && sizeof NAME_WRITE_ERROR - 1 == 47);
 
+constexpr std::size_t OUTPUT_BUFFER_SIZE = std::size_t{1} << 20;
+
 constexpr char COLUMN_WRITE_ERROR_PREFIX[] = "Error when writing target file";
 
 [[noreturn]] void fail() { std::exit(EXIT_FAILURE); }
@@ -129,6 +131,8 @@ int main(int argc, char** argv)
     std::FILE* in = open_or_fail(input_path, "rb");
     refuse_same_file(input_path, output_path);
     std::FILE* out = open_or_fail(output_path, "wb");
+    // A section's output is tens of megabytes: write it in large pieces.
+    std::setvbuf(out, nullptr, _IOFBF, OUTPUT_BUFFER_SIZE);
 
     if (!write_mat_header(out, section_name)) {
         fail_with(HEADER_WRITE_ERROR, sizeof HEADER_WRITE_ERROR - 1);

@@ -55,6 +55,10 @@ enum ConvStatus {
 // included: a line whose text fills LINE_TEXT_MAX characters is too long.
 constexpr std::size_t LINE_TEXT_MAX = 1020;
 
+// The scanner reads text in blocks of 8 bytes, so every text it is given
+// must stay readable for this many bytes past its terminating NUL.
+constexpr std::size_t TEXT_PADDING = 8;
+
 // ---- MAT-file writing (matfile.cpp). None of these prints anything. ----
 
 // Builds the 20-byte header (type 0, mrows 5, ncols 0, imagf 0,
@@ -93,7 +97,8 @@ void encode_column(const StarRecord& record, unsigned char bytes[MAT_COLUMN_BYTE
 ConvStatus convert_catalog(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out);
 
 // Moves *cursor past `count` (at least 1) "|" separators, never past the
-// end of the text (its NUL). Warns on stderr when the separators run out.
+// end of the text (its NUL; TEXT_PADDING readable bytes must follow it).
+// Warns on stderr when the separators run out.
 // @return CONV_OK with *cursor at the start of the field `count` fields on,
 //         or CONV_INCOMPLETE_LINE (then *cursor is not meaningful).
 ConvStatus skip_fields(char** cursor, int count, std::int32_t line_number);
@@ -106,7 +111,8 @@ ConvStatus diagnose_field_end(const char* stop, const char* line_start, std::int
 
 // Converts the decimal number at `text` exactly as strtod does in the "C"
 // locale (same value bits, same stop position), with a fast path for the
-// short decimals of the catalog. `text` must be NUL-terminated.
+// short decimals of the catalog. `text` must be NUL-terminated, with
+// TEXT_PADDING readable bytes after the NUL.
 // @return the value; *stop is set to the first character after the number,
 //         or to `text` when no number could be formed.
 double parse_number(const char* text, const char** stop);

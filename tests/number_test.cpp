@@ -17,6 +17,17 @@ namespace {
 
 std::uint64_t bits(double value) { return std::bit_cast<std::uint64_t>(value); }
 
+// parse_number on a copy of `text` with the padding the scanner guarantees;
+// *stop_offset is the stop position counted from the start of the text.
+double parse(const std::string& text, std::ptrdiff_t* stop_offset)
+{
+    const std::string padded = text + std::string(TEXT_PADDING + 1, '\0');
+    const char* stop = nullptr;
+    const double value = parse_number(padded.c_str(), &stop);
+    *stop_offset = stop - padded.c_str();
+    return value;
+}
+
 TEST(ParseNumber, TableOfValuesAndStopPositions)
 {
     const double inf = std::numeric_limits<double>::infinity();
@@ -71,14 +82,14 @@ TEST(ParseNumber, TableOfValuesAndStopPositions)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const char* stop = nullptr;
-        const double value = parse_number(c.text, &stop);
+        std::ptrdiff_t stop = -1;
+        const double value = parse(c.text, &stop);
         EXPECT_EQ(bits(value), bits(c.value)) << value;
-        EXPECT_EQ(stop - c.text, c.stop);
+        EXPECT_EQ(stop, c.stop);
     }
-    const char* stop = nullptr;
-    EXPECT_TRUE(std::isnan(parse_number("nan(123)|", &stop)));
-    EXPECT_EQ(*stop, '|');
+    std::ptrdiff_t stop = -1;
+    EXPECT_TRUE(std::isnan(parse("nan(123)|", &stop)));
+    EXPECT_EQ(stop, 8);
 }
 
 // A fixed 64-bit generator, so a failure can be replayed.
@@ -126,15 +137,15 @@ TEST(ParseNumber, MatchesStrtodOnGeneratedText)
     int differences = 0;
     for (int i = 0; i < count && differences < 10; ++i) {
         const std::string text = random_number_text(rng);
-        char* expected_stop = nullptr;
-        const double expected = std::strtod(text.c_str(), &expected_stop);
-        const char* stop = nullptr;
-        const double value = parse_number(text.c_str(), &stop);
+        char* expected_end = nullptr;
+        const double expected = std::strtod(text.c_str(), &expected_end);
+        const std::ptrdiff_t expected_stop = expected_end - text.c_str();
+        std::ptrdiff_t stop = -1;
+        const double value = parse(text, &stop);
         if (bits(value) != bits(expected) || stop != expected_stop) {
             ++differences;
-            ADD_FAILURE() << "text \"" << text << "\": strtod " << expected << " stop "
-                          << expected_stop - text.c_str() << ", parse_number " << value << " stop "
-                          << stop - text.c_str();
+            ADD_FAILURE() << "text \"" << text << "\": strtod " << expected << " stop " << expected_stop
+                          << ", parse_number " << value << " stop " << stop;
         }
     }
     EXPECT_EQ(differences, 0);

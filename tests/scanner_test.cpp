@@ -300,11 +300,15 @@ TEST(Scanner, ReadsOnFromWhereTheInputStands)
 
 TEST(SkipFields, MovesPastSeparatorsOrWarns)
 {
-    char text[] = "a|bb||c";
+    // Fields longer than the 8-byte blocks the search works in, and a NUL
+    // that ends the text before a separator that follows it.
+    using namespace std::string_literals;
+    std::string padded = "a|bb||c|0123456789abcdef|x\0|"s + std::string(TEXT_PADDING + 1, '\0');
+    char* text = padded.data();
     const struct {
         int count;
         std::ptrdiff_t cursor_after; // -1: not enough fields
-    } cases[] = {{1, 2}, {2, 5}, {3, 6}, {4, -1}};
+    } cases[] = {{1, 2}, {2, 5}, {3, 6}, {4, 8}, {5, 25}, {6, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
         char* cursor = text;
