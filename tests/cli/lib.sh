@@ -5,6 +5,10 @@ starsift() { "$STARSIFT" "$@"; }
 # Runs starsift with the fault shim preloaded; the FAULT_* variables choose
 # the fault (see tests/faults/fault_shim.cpp).
 starsift_with_faults() {
+    if [ -n "${STARSIFT_NO_SHIM:-}" ]; then
+        echo "skipped: the fault shim cannot be preloaded into this build ($STARSIFT_NO_SHIM)" >&2
+        exit 77
+    fi
     LD_PRELOAD="$FAULT_SHIM" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" "$STARSIFT" "$@"
 }
 

@@ -18,6 +18,12 @@ trap 'rm -rf "$scratch"' EXIT
     >"$scratch/.stdout" 2>"$scratch/.stderr")
 status=$?
 
+# 77: the case cannot run here and says why.
+if [ "$status" = 77 ]; then
+    echo "SKIPPED: $(basename "$case_script"): $(tail -1 "$scratch/.stderr")"
+    exit 77
+fi
+
 expected_status=$(cat "$base.exit")
 failed=0
 [ "$status" = "$expected_status" ] || failed=1

@@ -1,0 +1,122 @@
+// libFuzzer target: arbitrary bytes through convert_catalog, from an
+// in-memory input to an in-memory output, with both console streams
+// captured. Every result must equal the plain reference conversion's: the
+// same column bytes (so every value has strtod's bits), the same warnings
+// and summary byte for byte, the same status and count. The invariants are
+// also checked on their own: 40 bytes per saved column, and at the end of
+// the input lines processed = bad lines + lines saved.
+#include "reference_scanner.h"
+#include "starsift.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/types.h>
+
+namespace {
+
+struct Source {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t position;
+};
+
+ssize_t read_source(void* cookie, char* buffer, std::size_t size)
+{
+    auto* source = static_cast<Source*>(cookie);
+    const std::size_t count = std::min(size, source->size - source->position);
+    std::memcpy(buffer, source->data + source->position, count);
+    source->position += count;
+    return static_cast<ssize_t>(count);
+}
+
+ssize_t write_sink(void* cookie, const char* buffer, std::size_t size)
+{
+    static_cast<std::string*>(cookie)->append(buffer, size);
+    return static_cast<ssize_t>(size);
+}
+
+std::FILE* open_sink(std::string* sink)
+{
+    cookie_io_functions_t functions{};
+    functions.write = write_sink;
+    return fopencookie(sink, "w", functions);
+}
+
+// The console streams, captured for the whole run; the real error stream is
+// kept for reporting a mismatch.
+struct Console {
+    std::string out;
+    std::string err;
+    std::FILE* real_err;
+};
+
+Console& console()
+{
+    static Console captured = [] {
+        Console c{{}, {}, stderr};
+        return c;
+    }();
+    static const bool redirected = [] {
+        stdout = open_sink(&captured.out);
+        stderr = open_sink(&captured.err);
+        return true;
+    }();
+    (void)redirected;
+    return captured;
+}
+
+void check(bool ok, const char* what, const std::string& expected, const std::string& actual)
+{
+    if (ok) return;
+    std::fprintf(console().real_err, "MISMATCH in %s\n--- expected (%zu bytes):\n%s\n--- actual (%zu bytes):\n%s\n",
+                 what, expected.size(), expected.c_str(), actual.size(), actual.c_str());
+    std::abort();
+}
+
+// "R lines processed.\nB bad lines ignored.\nS lines saved.\n": R == B + S.
+bool summary_adds_up(const std::string& out)
+{
+    long read = -1, bad = -1, saved = -1;
+    return std::sscanf(out.c_str(), "%ld lines processed.\n%ld bad lines ignored.\n%ld lines saved.\n", &read, &bad,
+                       &saved) == 3
+        && read == bad + saved;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    Console& captured = console();
+    captured.out.clear();
+    captured.err.clear();
+
+    Source source{data, size, 0};
+    cookie_io_functions_t functions{};
+    functions.read = read_source;
+    std::FILE* in = fopencookie(&source, "r", functions);
+    std::string columns;
+    std::FILE* out = open_sink(&columns);
+    if (in == nullptr || out == nullptr) std::abort();
+
+    std::int32_t saved = -1;
+    const ConvStatus status = convert_catalog(in, out, &saved);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::fflush(out);
+    std::fclose(in);
+    std::fclose(out);
+
+    const ReferenceResult expected = reference_convert(data, size);
+    check(status == expected.status, "status", std::to_string(expected.status), std::to_string(status));
+    check(saved == expected.lines_saved, "count", std::to_string(expected.lines_saved), std::to_string(saved));
+    check(columns.size() == MAT_COLUMN_BYTES * static_cast<std::size_t>(saved), "bytes per column",
+          std::to_string(MAT_COLUMN_BYTES * static_cast<std::size_t>(saved)), std::to_string(columns.size()));
+    check(columns == expected.data, "column bytes", expected.data, columns);
+    check(captured.err == expected.err, "error stream", expected.err, captured.err);
+    check(captured.out == expected.out, "standard output", expected.out, captured.out);
+    if (status == CONV_OK) check(summary_adds_up(captured.out), "summary sum", "R = B + S", captured.out);
+    return 0;
+}

@@ -1,0 +1,90 @@
+#include "reference_scanner.h"
+
+#include "starsift.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+std::string str(long value) { return std::to_string(value); }
+
+bool number_field(char** cursor, const char* line, int number, double* value, std::string* err)
+{
+    char* stop = nullptr;
+    *value = std::strtod(*cursor, &stop);
+    if (*stop == '|') {
+        *cursor = stop + 1;
+        return true;
+    }
+    if (*stop == '\0') {
+        *err += "Warning: Line " + str(number) + " is incomplete - unexpected line end while reading input field.\n";
+    } else if (stop[0] == '\\' && stop[1] == 'N') {
+        *err += "Warning: Null field at line " + str(number) + " column " + str(stop - line + 1) + ".\n";
+    } else {
+        *err += "Warning: Unexpected character '";
+        *err += *stop;
+        *err += "' at line " + str(number) + " column " + str(stop - line + 1) + ".\n";
+    }
+    return false;
+}
+
+bool pass(char** cursor, int count, int number, std::string* err)
+{
+    for (int i = 0; i < count; ++i) {
+        *cursor = std::strchr(*cursor, '|');
+        if (*cursor == nullptr) {
+            *err += "Warning: Line " + str(number) + " is incomplete - not enough fields!\n";
+            return false;
+        }
+        ++*cursor;
+    }
+    return true;
+}
+
+} // namespace
+
+ReferenceResult reference_convert(const std::uint8_t* input, std::size_t size)
+{
+    ReferenceResult result{CONV_OK, 0, {}, {}, {}};
+    int lines_read = 0;
+    int bad_lines = 0;
+    std::size_t position = 0;
+    while (position < size) {
+        std::size_t length = std::min<std::size_t>(LINE_TEXT_MAX, size - position);
+        const void* newline = std::memchr(input + position, '\n', length);
+        if (newline != nullptr) length = static_cast<std::size_t>(static_cast<const std::uint8_t*>(newline) - (input + position)) + 1;
+        std::string line(reinterpret_cast<const char*>(input) + position, length);
+        position += length;
+        const int number = ++lines_read;
+        if (std::strlen(line.c_str()) == LINE_TEXT_MAX) {
+            result.err += "Error: Line " + str(number) + " is too long\n";
+            result.status = CONV_LINE_TOO_LONG;
+            return result;
+        }
+        char* cursor = line.data();
+        StarRecord r{};
+        const bool good = number_field(&cursor, line.c_str(), number, &r.ra, &result.err)
+                       && number_field(&cursor, line.c_str(), number, &r.dec, &result.err)
+                       && pass(&cursor, 4, number, &result.err)
+                       && number_field(&cursor, line.c_str(), number, &r.j_mag, &result.err)
+                       && pass(&cursor, 3, number, &result.err)
+                       && number_field(&cursor, line.c_str(), number, &r.h_mag, &result.err)
+                       && pass(&cursor, 3, number, &result.err)
+                       && number_field(&cursor, line.c_str(), number, &r.k_mag, &result.err);
+        if (!good) {
+            ++bad_lines;
+            continue;
+        }
+        for (const double value : {r.ra, r.dec, r.j_mag, r.h_mag, r.k_mag}) {
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, &value, sizeof bits);
+            for (int i = 0; i < 8; ++i) result.data += static_cast<char>((bits >> (8 * i)) & 0xFF);
+        }
+        ++result.lines_saved;
+    }
+    result.out = str(lines_read) + " lines processed.\n" + str(bad_lines) + " bad lines ignored.\n" +
+                 str(result.lines_saved) + " lines saved.\n";
+    return result;
+}

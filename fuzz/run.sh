@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer target with clang and runs it.
+#   fuzz/run.sh [seconds] [jobs]      (defaults: 60 seconds, 1 job)
+# Needs clang and its runtime (Debian: clang, libclang-rt-14-dev). The corpus
+# grows in build-fuzz/corpus; the committed seeds in fuzz/seeds start it.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-60}
+jobs=${2:-1}
+build=$root/build-fuzz
+CXX=clang++ cmake -S "$root" -B "$build" -DSTARSIFT_BUILD_FUZZER=ON -DSTARSIFT_BUILD_TESTS=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTARSIFT_WERROR=ON >/dev/null
+cmake --build "$build" -j "$(nproc)" --target fuzz_convert >/dev/null
+mkdir -p "$build/corpus" "$build/artifacts"
+cd "$build"
+./fuzz/fuzz_convert -max_total_time="$seconds" -jobs="$jobs" -workers="$jobs" -max_len=8192 \
+    -artifact_prefix="$build/artifacts/" -print_final_stats=1 corpus "$root/fuzz/seeds"

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Big-endian check: cross-builds starsift for s390x, runs every command-line
+# case under qemu-user against the same golden files as the native build,
+# and compares the output of realistic sections byte for byte with the
+# native build's. Installs g++-s390x-linux-gnu and qemu-user if missing.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+native=$root/build
+cross=$root/build-s390x
+
+need=()
+command -v s390x-linux-gnu-g++ >/dev/null || need+=(g++-s390x-linux-gnu)
+command -v qemu-s390x >/dev/null || need+=(qemu-user)
+if [ ${#need[@]} -gt 0 ]; then
+    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
+fi
+
+cmake -S "$root" -B "$native" >/dev/null && cmake --build "$native" -j "$(nproc)" >/dev/null
+cmake -S "$root" -B "$cross" -DCMAKE_CXX_COMPILER=s390x-linux-gnu-g++ -DCMAKE_EXE_LINKER_FLAGS=-static \
+    -DSTARSIFT_BUILD_TESTS=OFF -DSTARSIFT_WERROR=ON >/dev/null
+cmake --build "$cross" -j "$(nproc)" --target starsift >/dev/null
+# Byte 5 of an ELF header is 2 for a big-endian file.
+[ "$(od -An -tu1 -j5 -N1 "$cross/starsift" | tr -d ' ')" = 2 ] || { echo "not a big-endian binary"; exit 1; }
+
+# qemu keeps the name the program was invoked by, for the usage text.
+wrapper=$cross/starsift-qemu
+printf '#!/bin/sh\nexec qemu-s390x -0 "$0" "%s" "$@"\n' "$cross/starsift" > "$wrapper"
+chmod +x "$wrapper"
+
+passed=0; skipped=0; failed=0
+for case_script in "$root"/tests/cli/cases/*.sh; do
+    set +e
+    STARSIFT_NO_SHIM="static s390x binary under qemu" \
+        bash "$root/tests/cli/run_case.sh" "$wrapper" /dev/null "$case_script"
+    status=$?
+    set -e
+    case $status in
+        0) passed=$((passed + 1)) ;;
+        77) skipped=$((skipped + 1)) ;;
+        *) failed=$((failed + 1)) ;;
+    esac
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$native/gen_section" 200000 11 > "$work/psc_big"
+for input in "$root/examples/psc_aaa" "$work/psc_big"; do
+    "$native/starsift" psc_aaa "$input" "$work/native.mat" >/dev/null 2>&1
+    "$wrapper" psc_aaa "$input" "$work/s390x.mat" >/dev/null 2>&1
+    if cmp "$work/native.mat" "$work/s390x.mat"; then
+        echo "identical: $(basename "$input") -> $(stat -c %s "$work/native.mat") bytes on x86-64 and s390x"
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+    fi
+done
+echo "big-endian: $passed passed, $failed failed, $skipped skipped"
+[ "$failed" = 0 ]
