@@ -13,5 +13,9 @@ CXX=clang++ cmake -S "$root" -B "$build" -DSTARSIFT_BUILD_FUZZER=ON -DSTARSIFT_B
 cmake --build "$build" -j "$(nproc)" --target fuzz_convert >/dev/null
 mkdir -p "$build/corpus" "$build/artifacts"
 cd "$build"
-./fuzz/fuzz_convert -max_total_time="$seconds" -jobs="$jobs" -workers="$jobs" -max_len=8192 \
-    -artifact_prefix="$build/artifacts/" -print_final_stats=1 corpus "$root/fuzz/seeds"
+flags=(-max_total_time="$seconds" -max_len=8192 -artifact_prefix="$build/artifacts/" -print_final_stats=1)
+if [ "$jobs" -gt 1 ]; then
+    # Parallel workers write their logs to fuzz-N.log in the build folder.
+    flags+=(-jobs="$jobs" -workers="$jobs")
+fi
+./fuzz/fuzz_convert "${flags[@]}" corpus "$root/fuzz/seeds"

@@ -27,3 +27,16 @@ show_ncols() {
 catalog_line() {
     printf '%s|%s|0.06|0.06|90|00000010-7218103|%s|0.043|0.044|38.3|%s|0.058|0.059|24.1|%s|0.089|0.09|16.3|AAA|222|111|000\n' "$@"
 }
+
+# For an output of section psc_aaa whose line i had ra = i: the header's
+# ncols, the whole columns in the file, and whether the first ncols columns
+# are lines 1, 2, ... in order (nothing invented, nothing out of place).
+check_columns() {
+    local size ncols whole in_order
+    size=$(wc -c < "$1")
+    ncols=$(od -An -tu4 -j8 -N4 --endian=little "$1" | tr -d ' ')
+    whole=$(( size > 28 ? (size - 28) / 40 : 0 ))
+    in_order=$(tail -c +29 "$1" | head -c $((ncols * 40)) | od -An -tf8 -w40 -v --endian=little |
+        awk -v n="$ncols" '$1 != NR { bad = 1 } END { print (bad || NR != n) ? "no" : "yes" }')
+    echo "ncols $ncols, $whole whole columns in the file, first $ncols in order: $in_order"
+}

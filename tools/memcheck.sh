@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Runs the unit tests and every command-line case under valgrind's memcheck:
+# any invalid access, use of uninitialised memory or leak fails the run.
+# Installs valgrind if missing.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${STARSIFT_BUILD_DIR:-$root/build}
+command -v valgrind >/dev/null || {
+    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq valgrind >/dev/null
+}
+cmake -S "$root" -B "$build" >/dev/null && cmake --build "$build" -j "$(nproc)" >/dev/null
+
+logs=$(mktemp -d)
+# The permission case runs the program as an unprivileged user.
+chmod 1777 "$logs"
+trap 'rm -rf "$logs"' EXIT
+valgrind_flags=(-q --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect)
+
+failed=0
+for test_binary in "$build/tests/unit_tests" "$build/tests/matio_test"; do
+    echo "== $(basename "$test_binary") under memcheck"
+    valgrind "${valgrind_flags[@]}" "$test_binary" --gtest_brief=1 || failed=$((failed + 1))
+done
+
+wrapper=$logs/starsift-memcheck
+printf '#!/bin/sh\nexec valgrind %s --log-file=%s/vg.%%p.log "%s" "$@"\n' \
+    "${valgrind_flags[*]}" "$logs" "$build/starsift" > "$wrapper"
+chmod +x "$wrapper"
+passed=0; skipped=0
+for case_script in "$root"/tests/cli/cases/*.sh; do
+    set +e
+    STARSIFT_ARGV0_LOST=valgrind bash "$root/tests/cli/run_case.sh" "$wrapper" "$build/tests/libfault_shim.so" "$case_script"
+    status=$?
+    set -e
+    case $status in
+        0) passed=$((passed + 1)) ;;
+        77) skipped=$((skipped + 1)) ;;
+        *) failed=$((failed + 1)) ;;
+    esac
+done
+reports=$(find "$logs" -name 'vg.*.log' -size +0 | wc -l)
+if [ "$reports" != 0 ]; then
+    cat "$logs"/vg.*.log
+    failed=$((failed + reports))
+fi
+echo "memcheck: $passed passed, $failed failed, $skipped skipped"
+[ "$failed" = 0 ]
