@@ -18,4 +18,11 @@ if [ "$jobs" -gt 1 ]; then
     # Parallel workers write their logs to fuzz-N.log in the build folder.
     flags+=(-jobs="$jobs" -workers="$jobs")
 fi
-./fuzz/fuzz_convert "${flags[@]}" corpus "$root/fuzz/seeds"
+# The progress lines go to fuzz.log; its end (the final statistics, or the
+# finding and its reproducer) is shown.
+set +e
+./fuzz/fuzz_convert "${flags[@]}" corpus "$root/fuzz/seeds" > fuzz.log 2>&1
+status=$?
+set -e
+if [ "$status" = 0 ]; then tail -n 8 fuzz.log; else tail -n 60 fuzz.log; fi
+exit "$status"

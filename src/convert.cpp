@@ -65,7 +65,7 @@ int leading_digits(std::uint64_t block)
     return non_digits == 0 ? 8 : std::countr_zero(non_digits) / 8;
 }
 
-// The value of the first `count` (0 to 7) bytes of `block`, all digits.
+// The value of the first `count` (0 to 8) bytes of `block`, all digits.
 std::uint64_t digits_value(std::uint64_t block, int count)
 {
     if (count == 0) return 0;
@@ -90,7 +90,7 @@ double exact_quotient(bool negative, std::uint64_t digits, int decimals)
 // Any text: up to 19 digits without an exponent by the exact division,
 // everything else (white space, "+", exponents, long digit strings,
 // infinities, not-a-number, hexadecimal, no number at all) by strtod.
-double convert_general(const char* text, const char** stop)
+[[gnu::noinline, gnu::cold]] double convert_general(const char* text, const char** stop)
 {
     const char* position = text;
     const bool negative = *position == '-';
@@ -119,7 +119,8 @@ double convert_general(const char* text, const char** stop)
 
 // The catalog's numbers, [-]d{0,7}[.d{0,7}] with at least one digit and no
 // exponent, eight bytes at a time; anything else goes the general way.
-double convert_number(const char* text, const char** stop)
+// Inlined: it runs five times a line.
+[[gnu::always_inline]] inline double convert_number(const char* text, const char** stop)
 {
     const char* position = text;
     const bool negative = *position == '-';
@@ -127,17 +128,28 @@ double convert_number(const char* text, const char** stop)
     const std::uint64_t integer_block = load_le64(position);
     const int integer_digits = leading_digits(integer_block);
     if (integer_digits == 8) return convert_general(text, stop);
-    std::uint64_t digits = digits_value(integer_block, integer_digits);
     position += integer_digits;
-    int decimals = 0;
-    if (*position == '.') {
-        const std::uint64_t fraction_block = load_le64(position + 1);
-        decimals = leading_digits(fraction_block);
-        if (decimals == 8) return convert_general(text, stop);
-        digits = digits * INTEGER_POWERS_OF_TEN[decimals] + digits_value(fraction_block, decimals);
-        position += 1 + decimals;
+    if (*position != '.') {
+        if (integer_digits == 0 || starts_exponent_or_hex(*position)) return convert_general(text, stop);
+        *stop = position;
+        return exact_quotient(negative, digits_value(integer_block, integer_digits), 0);
     }
-    if (integer_digits + decimals == 0 || starts_exponent_or_hex(*position)) return convert_general(text, stop);
+    const std::uint64_t fraction_block = load_le64(position + 1);
+    const int decimals = leading_digits(fraction_block);
+    if (decimals == 8) return convert_general(text, stop);
+    const int digit_count = integer_digits + decimals;
+    std::uint64_t digits = 0;
+    if (digit_count <= 8) {
+        // Both parts fit one block: the fraction's digits go right behind
+        // the integer's, and one conversion takes them all.
+        const std::uint64_t integer_part = integer_block & ((std::uint64_t{1} << (8 * integer_digits)) - 1);
+        digits = digits_value(integer_part | (fraction_block << (8 * integer_digits)), digit_count);
+    } else {
+        digits = digits_value(integer_block, integer_digits) * INTEGER_POWERS_OF_TEN[decimals]
+               + digits_value(fraction_block, decimals);
+    }
+    position += 1 + decimals;
+    if (digit_count == 0 || starts_exponent_or_hex(*position)) return convert_general(text, stop);
     *stop = position;
     return exact_quotient(negative, digits, decimals);
 }
@@ -151,7 +163,7 @@ struct Counters {
 // Reads one number field starting at *cursor into *value. On success the
 // cursor is left on the start of the next field.
 // @return CONV_OK, or the status of diagnose_field_end.
-ConvStatus read_number_field(char** cursor, const char* line_start, std::int32_t line_number, double* value)
+[[gnu::always_inline]] inline ConvStatus read_number_field(char** cursor, const char* line_start, std::int32_t line_number, double* value)
 {
     const char* stop = nullptr;
     *value = convert_number(*cursor, &stop);
