@@ -132,10 +132,12 @@ std::string random_number_text(Rng& rng)
 
 TEST(ParseNumber, MatchesStrtodOnGeneratedText)
 {
+    // STARSIFT_NUMBER_CHECKS raises the count for a longer run on demand.
     Rng rng{20261222};
-    const int count = 1000000;
+    const char* requested = std::getenv("STARSIFT_NUMBER_CHECKS");
+    const long count = requested != nullptr ? std::atol(requested) : 1000000;
     int differences = 0;
-    for (int i = 0; i < count && differences < 10; ++i) {
+    for (long i = 0; i < count && differences < 10; ++i) {
         const std::string text = random_number_text(rng);
         char* expected_end = nullptr;
         const double expected = std::strtod(text.c_str(), &expected_end);

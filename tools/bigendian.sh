@@ -27,19 +27,9 @@ wrapper=$cross/starsift-qemu
 printf '#!/bin/sh\nexec qemu-s390x -0 "$0" "%s" "$@"\n' "$cross/starsift" > "$wrapper"
 chmod +x "$wrapper"
 
-passed=0; skipped=0; failed=0
-for case_script in "$root"/tests/cli/cases/*.sh; do
-    set +e
-    STARSIFT_NO_SHIM="static s390x binary under qemu" \
-        bash "$root/tests/cli/run_case.sh" "$wrapper" /dev/null "$case_script"
-    status=$?
-    set -e
-    case $status in
-        0) passed=$((passed + 1)) ;;
-        77) skipped=$((skipped + 1)) ;;
-        *) failed=$((failed + 1)) ;;
-    esac
-done
+failed=0
+STARSIFT_NO_SHIM="static s390x binary under qemu" \
+    "$root/tests/cli/run_all.sh" "$wrapper" /dev/null "command-line cases on s390x" || failed=1
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -49,10 +39,8 @@ for input in "$root/examples/psc_aaa" "$work/psc_big"; do
     "$wrapper" psc_aaa "$input" "$work/s390x.mat" >/dev/null 2>&1
     if cmp "$work/native.mat" "$work/s390x.mat"; then
         echo "identical: $(basename "$input") -> $(stat -c %s "$work/native.mat") bytes on x86-64 and s390x"
-        passed=$((passed + 1))
     else
-        failed=$((failed + 1))
+        failed=1
     fi
 done
-echo "big-endian: $passed passed, $failed failed, $skipped skipped"
 [ "$failed" = 0 ]

@@ -26,22 +26,11 @@ wrapper=$logs/starsift-memcheck
 printf '#!/bin/sh\nexec valgrind %s --log-file=%s/vg.%%p.log "%s" "$@"\n' \
     "${valgrind_flags[*]}" "$logs" "$build/starsift" > "$wrapper"
 chmod +x "$wrapper"
-passed=0; skipped=0
-for case_script in "$root"/tests/cli/cases/*.sh; do
-    set +e
-    STARSIFT_ARGV0_LOST=valgrind bash "$root/tests/cli/run_case.sh" "$wrapper" "$build/tests/libfault_shim.so" "$case_script"
-    status=$?
-    set -e
-    case $status in
-        0) passed=$((passed + 1)) ;;
-        77) skipped=$((skipped + 1)) ;;
-        *) failed=$((failed + 1)) ;;
-    esac
-done
+STARSIFT_ARGV0_LOST=valgrind "$root/tests/cli/run_all.sh" "$wrapper" "$build/tests/libfault_shim.so" \
+    "command-line cases under memcheck" || failed=$((failed + 1))
 reports=$(find "$logs" -name 'vg.*.log' -size +0 | wc -l)
 if [ "$reports" != 0 ]; then
     cat "$logs"/vg.*.log
     failed=$((failed + reports))
 fi
-echo "memcheck: $passed passed, $failed failed, $skipped skipped"
-[ "$failed" = 0 ]
+[ "$failed" = 0 ] && echo "memcheck: no errors"
