@@ -238,17 +238,12 @@ TEST(Scanner, ReadFailureOnLineFourAfterThreeGoodLines)
     std::FILE* out = std::tmpfile();
     ASSERT_NE(in, nullptr);
     ASSERT_NE(out, nullptr);
-    std::int32_t saved = -1;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const ConvStatus status = convert_catalog(in, out, &saved);
-    const std::string err = testing::internal::GetCapturedStderr();
-    const std::string stdout_text = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(status, CONV_READ_ERROR);
-    EXPECT_EQ(saved, 3);
-    EXPECT_EQ(err, "Warning: An error occurred when attempting to read line 4, causing this program to "
-                   "terminate prematurely. Output might not be complete\n");
-    EXPECT_EQ(stdout_text, "");
+    const Conversion run = convert_streams(in, out);
+    EXPECT_EQ(run.status, CONV_READ_ERROR);
+    EXPECT_EQ(run.lines_saved, 3);
+    EXPECT_EQ(run.err, "Warning: An error occurred when attempting to read line 4, causing this program to "
+                       "terminate prematurely. Output might not be complete\n");
+    EXPECT_EQ(run.out, "");
     EXPECT_EQ(stream_contents(out).size(), 120u);
     std::fclose(in);
     std::fclose(out);
@@ -261,17 +256,12 @@ TEST(Scanner, WriteFailureOnFifthGoodLine)
     std::FILE* out = open_failing_output(&sink, 4 * MAT_COLUMN_BYTES, false);
     ASSERT_NE(in, nullptr);
     ASSERT_NE(out, nullptr);
-    std::int32_t saved = -1;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const ConvStatus status = convert_catalog(in, out, &saved);
-    const std::string err = testing::internal::GetCapturedStderr();
-    const std::string stdout_text = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(status, CONV_WRITE_ERROR);
-    EXPECT_EQ(saved, 4);
-    EXPECT_EQ(err, "Warning: Unexpected character '\n' at line 2 column 1.\n"
-                   "Error when writing target file: No space left on device\n");
-    EXPECT_EQ(stdout_text, "");
+    const Conversion run = convert_streams(in, out);
+    EXPECT_EQ(run.status, CONV_WRITE_ERROR);
+    EXPECT_EQ(run.lines_saved, 4);
+    EXPECT_EQ(run.err, "Warning: Unexpected character '\n' at line 2 column 1.\n"
+                       "Error when writing target file: No space left on device\n");
+    EXPECT_EQ(run.out, "");
     EXPECT_EQ(sink.size(), 160u);
     std::fclose(in);
     std::fclose(out);
@@ -285,12 +275,11 @@ TEST(Scanner, ReadsOnFromWhereTheInputStands)
     ASSERT_NE(out, nullptr);
     char skipped[64];
     ASSERT_NE(std::fgets(skipped, sizeof skipped, in), nullptr);
-    ASSERT_EQ(std::fputs("NAME", out), 1);
-    std::int32_t saved = -1;
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(convert_catalog(in, out, &saved), CONV_OK);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), summary(1, 0, 1));
-    EXPECT_EQ(saved, 1);
+    ASSERT_GE(std::fputs("NAME", out), 0);
+    const Conversion run = convert_streams(in, out);
+    EXPECT_EQ(run.status, CONV_OK);
+    EXPECT_EQ(run.out, summary(1, 0, 1));
+    EXPECT_EQ(run.lines_saved, 1);
     const std::string data = stream_contents(out);
     ASSERT_EQ(data.size(), 44u);
     EXPECT_EQ(data.substr(0, 4), "NAME");

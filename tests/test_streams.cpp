@@ -115,23 +115,27 @@ std::FILE* open_failing_output(std::string* sink, std::size_t limit, bool seek_f
     return file;
 }
 
+Conversion convert_streams(std::FILE* in, std::FILE* out)
+{
+    std::int32_t saved = -1;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const ConvStatus status = convert_catalog(in, out, &saved);
+    std::fflush(stdout);
+    std::string err = testing::internal::GetCapturedStderr();
+    std::string printed = testing::internal::GetCapturedStdout();
+    return Conversion{status, saved, {}, std::move(printed), std::move(err)};
+}
+
 Conversion run_conversion(const std::string& input)
 {
-    Conversion result{-1, -1, {}, {}, {}};
     std::FILE* in = open_input(input);
     std::FILE* out = std::tmpfile();
     if (in == nullptr || out == nullptr) {
         ADD_FAILURE() << "could not open the test streams";
-        return result;
+        return Conversion{-1, -1, {}, {}, {}};
     }
-    std::int32_t saved = -1;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    result.status = convert_catalog(in, out, &saved);
-    std::fflush(stdout);
-    result.err = testing::internal::GetCapturedStderr();
-    result.out = testing::internal::GetCapturedStdout();
-    result.lines_saved = saved;
+    Conversion result = convert_streams(in, out);
     result.data = stream_contents(out);
     std::fclose(in);
     std::fclose(out);

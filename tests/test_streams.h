@@ -30,6 +30,11 @@ struct Conversion {
     std::string err;     // error stream
 };
 
+// convert_catalog on the given streams, the console captured; `data` is
+// left empty (the caller reads back its own output).
+Conversion convert_streams(std::FILE* in, std::FILE* out);
+
+// convert_catalog on `input` in a temporary file, into a temporary output.
 Conversion run_conversion(const std::string& input);
 
 #endif
