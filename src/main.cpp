@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -132,7 +133,12 @@ int main(int argc, char** argv)
     refuse_same_file(input_path, output_path);
     std::FILE* out = open_or_fail(output_path, "wb");
     // A section's output is tens of megabytes: write it in large pieces.
-    std::setvbuf(out, nullptr, _IOFBF, OUTPUT_BUFFER_SIZE);
+    // The C library sizes a buffer it allocates itself by the file system's
+    // block, whatever size is asked for, so the buffer is given; it lives
+    // until the stream is closed, on every path, as main's frame outlasts
+    // exit's final flush.
+    std::vector<char> output_buffer(OUTPUT_BUFFER_SIZE);
+    std::setvbuf(out, output_buffer.data(), _IOFBF, output_buffer.size());
 
     if (!write_mat_header(out, section_name)) {
         fail_with(HEADER_WRITE_ERROR, sizeof HEADER_WRITE_ERROR - 1);
