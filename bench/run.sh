@@ -76,6 +76,23 @@ print(f"starsift peak RSS: {int(rss_small) / 1024:.1f} MiB on 10,000 lines, {int
 print(f"starsift instructions per line (callgrind, 200,000 lines): {int(instructions) / 200000:.0f}")
 PY
 
+# This machine's speed can drift between hyperfine's blocks of runs, so the
+# ratios are also taken from runs made back to back, pair by pair.
+seconds() { /usr/bin/time -o "$work/time.txt" -f %e "$@" >/dev/null 2>&1; cat "$work/time.txt"; }
+paired_ratio() { # runs pairs -> median of (second command / first command)
+    local pairs=$1; shift
+    local first=$1 second=$2 i
+    for i in $(seq "$pairs"); do
+        a=$(seconds bash -c "$first"); b=$(seconds bash -c "$second")
+        echo "$b $a" | awk '{ printf "%.4f\n", $1 / $2 }'
+    done | sort -n | awk '{ r[NR] = $1 } END { print r[int((NR + 1) / 2)] }'
+}
+echo
+echo "back-to-back pairs, median ratio:"
+echo "  starsift / wc -l: $(paired_ratio 10 "wc -l $big" "$starsift psc_bench $big $work/starsift.mat")"
+echo "  pandas + scipy / starsift: $(paired_ratio 3 "$starsift psc_bench $big $work/starsift.mat" \
+    "/usr/bin/python3 $root/bench/peer.py psc_bench $big $work/peer.mat")"
+
 echo
 echo "== 8 sections at once (xargs -P 8) against one"
 for i in 1 2 3 4 5 6 7 8; do ln -sf "$big" "$work/psc_par$i"; done
