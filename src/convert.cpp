@@ -16,9 +16,6 @@ namespace {
 
 constexpr char SEPARATOR = '|';
 
-// The input is read in blocks of this size.
-constexpr std::size_t READ_BLOCK = std::size_t{1} << 18;
-
 constexpr std::uint64_t REPEATED_BYTE = 0x0101010101010101ULL;
 constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ULL;
 constexpr std::uint64_t SEPARATOR_BYTES = REPEATED_BYTE * '|';
@@ -193,7 +190,7 @@ ConvStatus scan_line(char* line, std::int32_t line_number, StarRecord* record)
 // than LINE_TEXT_MAX characters.
 struct LineReader {
     std::FILE* in;
-    char* buffer;      // READ_BLOCK + LINE_TEXT_MAX + 1 + TEXT_PADDING bytes
+    char* buffer;      // READ_BLOCK_SIZE + LINE_TEXT_MAX + 1 + TEXT_PADDING bytes
     std::size_t begin; // first byte not yet handed out
     std::size_t end;   // one past the last byte read
     bool input_ended;  // the last read came up short: end of input or error
@@ -204,7 +201,7 @@ void refill(LineReader* reader)
 {
     const std::size_t tail = reader->end - reader->begin;
     std::memmove(reader->buffer, reader->buffer + reader->begin, tail);
-    const std::size_t wanted = READ_BLOCK + LINE_TEXT_MAX - tail;
+    const std::size_t wanted = READ_BLOCK_SIZE + LINE_TEXT_MAX - tail;
     const std::size_t got = std::fread(reader->buffer + tail, 1, wanted, reader->in);
     reader->begin = 0;
     reader->end = tail + got;
@@ -306,7 +303,7 @@ ConvStatus convert_catalog(std::FILE* in, std::FILE* out, std::int32_t* lines_sa
     Counters counters;
     // Room for a block, the unread tail of the one before it (less than a
     // line), the NUL put after each line while it is scanned, and padding.
-    char storage[READ_BLOCK + LINE_TEXT_MAX + 1 + TEXT_PADDING];
+    char storage[READ_BLOCK_SIZE + LINE_TEXT_MAX + 1 + TEXT_PADDING];
     LineReader reader{in, storage, 0, 0, false};
     StarRecord record{};
     char* line = nullptr;

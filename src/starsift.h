@@ -55,6 +55,10 @@ enum ConvStatus {
 // included: a line whose text fills LINE_TEXT_MAX characters is too long.
 constexpr std::size_t LINE_TEXT_MAX = 1020;
 
+// The input is read in blocks of this size (exposed for tests that place
+// lines across the blocks' edges).
+constexpr std::size_t READ_BLOCK_SIZE = std::size_t{1} << 18;
+
 // The scanner reads text in blocks of 8 bytes, so every text it is given
 // must stay readable for this many bytes past its terminating NUL.
 constexpr std::size_t TEXT_PADDING = 8;

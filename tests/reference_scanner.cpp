@@ -45,7 +45,7 @@ bool pass(char** cursor, int count, int number, std::string* err)
 
 } // namespace
 
-ReferenceResult reference_convert(const std::uint8_t* input, std::size_t size)
+ReferenceResult reference_convert(const std::uint8_t* input, std::size_t size, bool read_fails)
 {
     ReferenceResult result{CONV_OK, 0, {}, {}, {}};
     int lines_read = 0;
@@ -55,6 +55,7 @@ ReferenceResult reference_convert(const std::uint8_t* input, std::size_t size)
         std::size_t length = std::min<std::size_t>(LINE_TEXT_MAX, size - position);
         const void* newline = std::memchr(input + position, '\n', length);
         if (newline != nullptr) length = static_cast<std::size_t>(static_cast<const std::uint8_t*>(newline) - (input + position)) + 1;
+        if (read_fails && newline == nullptr && length < LINE_TEXT_MAX) break; // cut short by the failure
         std::string line(reinterpret_cast<const char*>(input) + position, length);
         position += length;
         const int number = ++lines_read;
@@ -83,6 +84,12 @@ ReferenceResult reference_convert(const std::uint8_t* input, std::size_t size)
             for (int i = 0; i < 8; ++i) result.data += static_cast<char>((bits >> (8 * i)) & 0xFF);
         }
         ++result.lines_saved;
+    }
+    if (read_fails) {
+        result.err += "Warning: An error occurred when attempting to read line " + str(lines_read + 1) +
+                      ", causing this program to terminate prematurely. Output might not be complete\n";
+        result.status = CONV_READ_ERROR;
+        return result;
     }
     result.out = str(lines_read) + " lines processed.\n" + str(bad_lines) + " bad lines ignored.\n" +
                  str(result.lines_saved) + " lines saved.\n";
