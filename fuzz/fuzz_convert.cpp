@@ -1,14 +1,16 @@
 // libFuzzer target: arbitrary bytes through convert_catalog, from an
 // in-memory input to an in-memory output, with both console streams
-// captured. Every result must equal the plain reference conversion's: the
-// same column bytes (so every value has strtod's bits), the same warnings
-// and summary byte for byte, the same status and count. The invariants are
-// also checked on their own: 40 bytes per saved column, and at the end of
-// the input lines processed = bad lines + lines saved.
+// captured (a first byte 0xFE makes the read after the rest fail). Every
+// result must equal the plain reference conversion's: the same column bytes
+// (so every value has strtod's bits), the same warnings and summary byte for
+// byte, the same status and count. The invariants are also checked on their
+// own: 40 bytes per saved column, and at the end of the input lines
+// processed = bad lines + lines saved.
 #include "reference_scanner.h"
 #include "starsift.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,11 +23,16 @@ struct Source {
     const std::uint8_t* data;
     std::size_t size;
     std::size_t position;
+    bool fails_at_end; // the read after the data fails instead of ending
 };
 
 ssize_t read_source(void* cookie, char* buffer, std::size_t size)
 {
     auto* source = static_cast<Source*>(cookie);
+    if (source->position == source->size && source->fails_at_end) {
+        errno = EIO;
+        return -1;
+    }
     const std::size_t count = std::min(size, source->size - source->position);
     std::memcpy(buffer, source->data + source->position, count);
     source->position += count;
@@ -93,7 +100,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     captured.out.clear();
     captured.err.clear();
 
-    Source source{data, size, 0};
+    // An input that starts with the byte 0xFE stands for the rest of it
+    // followed by a read failure.
+    const bool read_fails = size > 0 && data[0] == 0xFE;
+    if (read_fails) {
+        ++data;
+        --size;
+    }
+    Source source{data, size, 0, read_fails};
     cookie_io_functions_t functions{};
     functions.read = read_source;
     std::FILE* in = fopencookie(&source, "r", functions);
@@ -109,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fclose(in);
     std::fclose(out);
 
-    const ReferenceResult expected = reference_convert(data, size);
+    const ReferenceResult expected = reference_convert(data, size, read_fails);
     check(status == expected.status, "status", std::to_string(expected.status), std::to_string(status));
     check(saved == expected.lines_saved, "count", std::to_string(expected.lines_saved), std::to_string(saved));
     check(columns.size() == MAT_COLUMN_BYTES * static_cast<std::size_t>(saved), "bytes per column",
