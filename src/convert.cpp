@@ -160,7 +160,8 @@ struct Counters {
 // Reads one number field starting at *cursor into *value. On success the
 // cursor is left on the start of the next field.
 // @return CONV_OK, or the status of diagnose_field_end.
-[[gnu::always_inline]] inline ConvStatus read_number_field(char** cursor, const char* line_start, std::int32_t line_number, double* value)
+[[gnu::always_inline]] inline ConvStatus read_number_field(char** cursor, const char* line_start,
+                                                           std::int32_t line_number, double* value)
 {
     const char* stop = nullptr;
     *value = convert_number(*cursor, &stop);
