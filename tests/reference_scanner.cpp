@@ -54,7 +54,9 @@ ReferenceResult reference_convert(const std::uint8_t* input, std::size_t size, b
     while (position < size) {
         std::size_t length = std::min<std::size_t>(LINE_TEXT_MAX, size - position);
         const void* newline = std::memchr(input + position, '\n', length);
-        if (newline != nullptr) length = static_cast<std::size_t>(static_cast<const std::uint8_t*>(newline) - (input + position)) + 1;
+        if (newline != nullptr) {
+            length = static_cast<std::size_t>(static_cast<const std::uint8_t*>(newline) - (input + position)) + 1;
+        }
         if (read_fails && newline == nullptr && length < LINE_TEXT_MAX) break; // cut short by the failure
         std::string line(reinterpret_cast<const char*>(input) + position, length);
         position += length;

@@ -79,7 +79,8 @@ TEST(Scanner, EachBadLineGetsExactlyOneWarning)
     } cases[] = {
         {"null in field 7, column 19", "10.0|20.0|a|b|c|d|\\N|x|x|x|1|x|x|x|1|x\n",
          "Warning: Null field at line 1 column 19.\n"},
-        {"null in field 1", catalog_line("\\N", "1", "1", "1", "1") + "\n", "Warning: Null field at line 1 column 1.\n"},
+        {"null in field 1", catalog_line("\\N", "1", "1", "1", "1") + "\n",
+         "Warning: Null field at line 1 column 1.\n"},
         {"null in field 15", "1|2|3|4|5|6|7|8|9|10|11|12|13|14|\\N|16\n", "Warning: Null field at line 1 column 34.\n"},
         {"number directly followed by null", "1\\N|2|3|4|5|6|7|8|9|10|11|12|13|14|15|\n",
          "Warning: Null field at line 1 column 2.\n"},
