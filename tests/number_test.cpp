@@ -2,6 +2,7 @@
 // those of strtod in the "C" locale, for the catalog's short decimals and for
 // everything else a line may hold.
 #include "starsift.h"
+#include "test_rng.h"
 
 #include <gtest/gtest.h>
 
@@ -92,19 +93,6 @@ TEST(ParseNumber, TableOfValuesAndStopPositions)
     EXPECT_EQ(stop, 8);
 }
 
-// A fixed 64-bit generator, so a failure can be replayed.
-struct Rng {
-    std::uint64_t state;
-    std::uint64_t next()
-    {
-        std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
-    int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
-};
-
 // Decimal-looking text: catalog-shaped numbers most of the time, and every
 // awkward form now and then (white space, signs, long digit strings,
 // exponents near and past the limits of a double, stray characters).
@@ -113,17 +101,17 @@ std::string random_number_text(Rng& rng)
     static constexpr const char* prefixes[] = {"", "", "", "", "-", "+", " ", "\t-", "+-", "--", "-+"};
     static constexpr const char* tails[] = {"|", "|", "|", "\n", "\r\n", "x", "\\N", "", "e", "e+", ".", " |"};
     std::string text = prefixes[rng.below(11)];
-    const int int_digits = rng.below(10) == 0 ? rng.below(40) : rng.below(4);
-    for (int i = 0; i < int_digits; ++i) text += static_cast<char>('0' + rng.below(10));
+    const std::size_t int_digits = rng.below(10) == 0 ? rng.below(40) : rng.below(4);
+    for (std::size_t i = 0; i < int_digits; ++i) text += static_cast<char>('0' + rng.below(10));
     if (rng.below(5) != 0) {
         text += '.';
-        const int frac_digits = rng.below(8) == 0 ? rng.below(40) : rng.below(9);
-        for (int i = 0; i < frac_digits; ++i) text += static_cast<char>('0' + rng.below(10));
+        const std::size_t frac_digits = rng.below(8) == 0 ? rng.below(40) : rng.below(9);
+        for (std::size_t i = 0; i < frac_digits; ++i) text += static_cast<char>('0' + rng.below(10));
     }
     if (rng.below(6) == 0) {
         text += "eE"[rng.below(2)];
         if (rng.below(2) == 0) text += "+-"[rng.below(2)];
-        const int exponent = rng.below(3) == 0 ? 280 + rng.below(60) : rng.below(30);
+        const std::size_t exponent = rng.below(3) == 0 ? 280 + rng.below(60) : rng.below(30);
         text += std::to_string(exponent);
     }
     text += tails[rng.below(12)];

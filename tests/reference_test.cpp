@@ -3,6 +3,7 @@
 // NUL-holding lines there, and read failures at any byte.
 #include "reference_scanner.h"
 #include "starsift.h"
+#include "test_rng.h"
 #include "test_streams.h"
 
 #include <gtest/gtest.h>
@@ -11,18 +12,6 @@
 #include <string>
 
 namespace {
-
-struct Rng {
-    std::uint64_t state;
-    std::uint64_t next()
-    {
-        std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
-    std::size_t below(std::size_t n) { return static_cast<std::size_t>(next() % n); }
-};
 
 std::string good_line(std::size_t index)
 {
