@@ -62,10 +62,7 @@ struct Console {
 
 Console& console()
 {
-    static Console captured = [] {
-        Console c{{}, {}, stderr};
-        return c;
-    }();
+    static Console captured{{}, {}, stderr};
     static const bool redirected = [] {
         stdout = open_sink(&captured.out);
         stderr = open_sink(&captured.err);

@@ -328,7 +328,7 @@ ConvStatus convert_catalog(std::FILE* in, std::FILE* out, std::int32_t* lines_sa
             continue;
         }
         if (!write_column(out, record)) {
-            std::perror("Error when writing target file");
+            std::perror(COLUMN_WRITE_ERROR_PREFIX);
             return finish(CONV_WRITE_ERROR, counters, lines_saved_out);
         }
         ++counters.lines_saved;

@@ -22,14 +22,14 @@ static_assert(sizeof HEADER_WRITE_ERROR - 1 == 39 && sizeof NAME_WRITE_ERROR - 1
 
 constexpr std::size_t OUTPUT_BUFFER_SIZE = std::size_t{1} << 20;
 
-constexpr char COLUMN_WRITE_ERROR_PREFIX[] = "Error when writing target file";
-
 [[noreturn]] void fail() { std::exit(EXIT_FAILURE); }
 
-// A fixed message, written unformatted at its exact length.
-[[noreturn]] void fail_with(const char* message, std::size_t length)
+// A fixed message, written unformatted at its exact length (without the
+// array's terminating NUL).
+template <std::size_t SIZE>
+[[noreturn]] void fail_with(const char (&message)[SIZE])
 {
-    std::fwrite(message, 1, length, stderr);
+    std::fwrite(message, 1, SIZE - 1, stderr);
     fail();
 }
 
@@ -141,10 +141,10 @@ int main(int argc, char** argv)
     std::setvbuf(out, output_buffer.data(), _IOFBF, output_buffer.size());
 
     if (!write_mat_header(out, section_name)) {
-        fail_with(HEADER_WRITE_ERROR, sizeof HEADER_WRITE_ERROR - 1);
+        fail_with(HEADER_WRITE_ERROR);
     }
     if (!write_mat_name(out, section_name)) {
-        fail_with(NAME_WRITE_ERROR, sizeof NAME_WRITE_ERROR - 1);
+        fail_with(NAME_WRITE_ERROR);
     }
 
     std::int32_t lines_saved = 0;
@@ -163,7 +163,7 @@ int main(int argc, char** argv)
 
     std::fclose(in);
     if (!patch_ncols(out, account.columns)) {
-        fail_with(HEADER_WRITE_ERROR, sizeof HEADER_WRITE_ERROR - 1);
+        fail_with(HEADER_WRITE_ERROR);
     }
     if (std::fclose(out) != 0) {
         std::perror(output_path);

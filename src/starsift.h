@@ -63,6 +63,10 @@ constexpr std::size_t READ_BLOCK_SIZE = std::size_t{1} << 18;
 // must stay readable for this many bytes past its terminating NUL.
 constexpr std::size_t TEXT_PADDING = 8;
 
+// perror prefix for a column that did not reach the output, whether the
+// write failed at once (convert.cpp) or a later flush dropped it (main.cpp).
+constexpr char COLUMN_WRITE_ERROR_PREFIX[] = "Error when writing target file";
+
 // ---- MAT-file writing (matfile.cpp). None of these prints anything. ----
 
 // Builds the 20-byte header (type 0, mrows 5, ncols 0, imagf 0,
