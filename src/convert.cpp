@@ -12,6 +12,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__) && !defined(STARSIFT_PORTABLE_SCAN)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr char SEPARATOR = '|';
@@ -19,6 +23,7 @@ constexpr char SEPARATOR = '|';
 constexpr std::uint64_t REPEATED_BYTE = 0x0101010101010101ULL;
 constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ULL;
 constexpr std::uint64_t SEPARATOR_BYTES = REPEATED_BYTE * '|';
+constexpr std::uint64_t NEWLINE_BYTES = REPEATED_BYTE * '\n';
 constexpr std::uint64_t ASCII_ZEROS = REPEATED_BYTE * '0';
 constexpr std::uint64_t ABOVE_NINE = REPEATED_BYTE * (0x80 - ('9' + 1)); // carries '9' + 1 into the high bit
 
@@ -38,7 +43,7 @@ bool starts_exponent_or_hex(char c)
 }
 
 // The 8 bytes at `bytes`, the first in the lowest place, whatever the host.
-std::uint64_t load_le64(const char* bytes)
+[[gnu::always_inline]] inline std::uint64_t load_le64(const char* bytes)
 {
     std::uint64_t value = 0;
     std::memcpy(&value, bytes, sizeof value);
@@ -56,14 +61,14 @@ std::uint64_t zero_byte_flags(std::uint64_t block) { return (block - REPEATED_BY
 
 // How many of the 8 bytes, from the first, are ASCII digits. A carry can
 // flag a byte above the first non-digit; only the lowest flag is used.
-int leading_digits(std::uint64_t block)
+[[gnu::always_inline]] inline int leading_digits(std::uint64_t block)
 {
     const std::uint64_t non_digits = ((block + ABOVE_NINE) | (block - ASCII_ZEROS)) & HIGH_BITS;
     return non_digits == 0 ? 8 : std::countr_zero(non_digits) / 8;
 }
 
 // The value of the first `count` (0 to 8) bytes of `block`, all digits.
-std::uint64_t digits_value(std::uint64_t block, int count)
+[[gnu::always_inline]] inline std::uint64_t digits_value(std::uint64_t block, int count)
 {
     if (count == 0) return 0;
     // Move the digits to the top so that zeros stand in front of them, then
@@ -78,7 +83,7 @@ std::uint64_t digits_value(std::uint64_t block, int count)
 
 // digits / 10^decimals, both exact doubles, so the one rounding of the
 // division gives the correctly rounded value: the one strtod returns.
-double exact_quotient(bool negative, std::uint64_t digits, int decimals)
+[[gnu::always_inline]] inline double exact_quotient(bool negative, std::uint64_t digits, int decimals)
 {
     const double magnitude = static_cast<double>(digits) / POWERS_OF_TEN[decimals];
     return negative ? -magnitude : magnitude;
@@ -114,6 +119,25 @@ double exact_quotient(bool negative, std::uint64_t digits, int decimals)
     return exact_quotient(negative, digits, decimals);
 }
 
+// The value of [-]i.f, the integer digits i (0 to 7) at the start of
+// `integer_block`, the decimals f (0 to 7) at the start of `fraction_block`.
+[[gnu::always_inline]] inline double short_decimal(bool negative, std::uint64_t integer_block, int integer_digits,
+                                                   std::uint64_t fraction_block, int decimals)
+{
+    const int digit_count = integer_digits + decimals;
+    std::uint64_t digits = 0;
+    if (digit_count <= 8) {
+        // Both parts fit one block: the fraction's digits go right behind
+        // the integer's, and one conversion takes them all.
+        const std::uint64_t integer_part = integer_block & ((std::uint64_t{1} << (8 * integer_digits)) - 1);
+        digits = digits_value(integer_part | (fraction_block << (8 * integer_digits)), digit_count);
+    } else {
+        digits = digits_value(integer_block, integer_digits) * INTEGER_POWERS_OF_TEN[decimals]
+               + digits_value(fraction_block, decimals);
+    }
+    return exact_quotient(negative, digits, decimals);
+}
+
 // The catalog's numbers, [-]d{0,7}[.d{0,7}] with at least one digit and no
 // exponent, eight bytes at a time; anything else goes the general way.
 // Inlined: it runs five times a line.
@@ -135,20 +159,10 @@ double exact_quotient(bool negative, std::uint64_t digits, int decimals)
     const int decimals = leading_digits(fraction_block);
     if (decimals == 8) return convert_general(text, stop);
     const int digit_count = integer_digits + decimals;
-    std::uint64_t digits = 0;
-    if (digit_count <= 8) {
-        // Both parts fit one block: the fraction's digits go right behind
-        // the integer's, and one conversion takes them all.
-        const std::uint64_t integer_part = integer_block & ((std::uint64_t{1} << (8 * integer_digits)) - 1);
-        digits = digits_value(integer_part | (fraction_block << (8 * integer_digits)), digit_count);
-    } else {
-        digits = digits_value(integer_block, integer_digits) * INTEGER_POWERS_OF_TEN[decimals]
-               + digits_value(fraction_block, decimals);
-    }
     position += 1 + decimals;
     if (digit_count == 0 || starts_exponent_or_hex(*position)) return convert_general(text, stop);
     *stop = position;
-    return exact_quotient(negative, digits, decimals);
+    return short_decimal(negative, integer_block, integer_digits, fraction_block, decimals);
 }
 
 struct Counters {
@@ -184,6 +198,184 @@ ConvStatus scan_line(char* line, std::int32_t line_number, StarRecord* record)
     if (status == CONV_OK) status = skip_fields(&cursor, 3, line_number);
     if (status == CONV_OK) status = read_number_field(&cursor, line, line_number, &record->k_mag);
     return status;
+}
+
+// ---- The one-pass scan of an ordinary line ----
+//
+// Most lines are complete catalog lines whose five numbers are short
+// decimals. For them the separators of the first fields are found 64 bytes
+// at a time, each number is read between the separators around it, and the
+// newline is searched for only behind the last field read. Any line that is
+// not plainly of that kind is left to the exact scan above, which reads it
+// again from its start; so this scan decides nothing, prints nothing and
+// may only say "saved, with these values".
+
+// One bit per byte of 64: which are separators, and which end the line's
+// text (a newline, or a NUL).
+struct ByteClasses {
+    std::uint64_t separators;
+    std::uint64_t text_ends;
+};
+
+#if defined(__SSE2__) && !defined(STARSIFT_PORTABLE_SCAN)
+
+[[gnu::always_inline]] inline ByteClasses classify_bytes(const char* bytes)
+{
+    const __m128i separator = _mm_set1_epi8(SEPARATOR);
+    const __m128i newline = _mm_set1_epi8('\n');
+    const __m128i nul = _mm_setzero_si128();
+    ByteClasses classes{0, 0};
+    for (int part = 0; part < 4; ++part) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+        const auto separators = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, separator)));
+        const auto text_ends = static_cast<std::uint32_t>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, newline), _mm_cmpeq_epi8(block, nul))));
+        classes.separators |= std::uint64_t{separators} << (16 * part);
+        classes.text_ends |= std::uint64_t{text_ends} << (16 * part);
+    }
+    return classes;
+}
+
+#else
+
+// The high bit of every zero byte of `block`, exactly: no borrow crosses
+// from one byte into the next.
+std::uint64_t exact_zero_byte_flags(std::uint64_t block)
+{
+    constexpr std::uint64_t LOW_BITS = ~HIGH_BITS;
+    return ~(((block & LOW_BITS) + LOW_BITS) | block | LOW_BITS);
+}
+
+// The high bit of each byte moved to bit 0 to 7, byte 0 to bit 0.
+std::uint64_t gather_high_bits(std::uint64_t flags) { return ((flags >> 7) * 0x0102040810204080ULL) >> 56; }
+
+[[gnu::always_inline]] inline ByteClasses classify_bytes(const char* bytes)
+{
+    ByteClasses classes{0, 0};
+    for (int part = 0; part < 8; ++part) {
+        const std::uint64_t block = load_le64(bytes + 8 * part);
+        const std::uint64_t separators = exact_zero_byte_flags(block ^ SEPARATOR_BYTES);
+        const std::uint64_t text_ends = exact_zero_byte_flags(block ^ NEWLINE_BYTES) | exact_zero_byte_flags(block);
+        classes.separators |= gather_high_bits(separators) << (8 * part);
+        classes.text_ends |= gather_high_bits(text_ends) << (8 * part);
+    }
+    return classes;
+}
+
+#endif
+
+// The separators of one line, handed out from left to right.
+struct SeparatorFinder {
+    const char* window;      // start of the 64 bytes that `separators` covers
+    std::uint64_t separators; // those not handed out yet, before any text end
+    bool text_ended;          // the line's text ends within the window
+};
+
+[[gnu::always_inline]] inline void find_separators(SeparatorFinder* finder, const char* window)
+{
+    const ByteClasses classes = classify_bytes(window);
+    const std::uint64_t first_end = classes.text_ends & (0 - classes.text_ends);
+    finder->window = window;
+    finder->separators = classes.separators & (first_end - 1); // all of them when no end is there
+    finder->text_ended = first_end != 0;
+}
+
+// Lines whose fields reach this far are left to the exact scan: such a
+// line, with its newline, is at or near the longest one accepted.
+constexpr std::size_t ONE_PASS_FIELDS_LIMIT = LINE_TEXT_MAX - 2;
+constexpr std::size_t CLASSIFIED_BYTES = 64;
+// The one-pass scan reads at most this far from the line's start: the
+// windows that cover the fields, and 8 bytes behind any field's start.
+constexpr std::size_t ONE_PASS_READ_SPAN = ((ONE_PASS_FIELDS_LIMIT + CLASSIFIED_BYTES - 1) / CLASSIFIED_BYTES)
+                                         * CLASSIFIED_BYTES + TEXT_PADDING;
+
+// @return the next separator before the line's text ends and before
+//         `limit`, or nullptr.
+[[gnu::always_inline]] inline const char* next_separator(SeparatorFinder* finder, const char* limit)
+{
+    while (finder->separators == 0) {
+        const char* const next_window = finder->window + CLASSIFIED_BYTES;
+        if (finder->text_ended || next_window >= limit) return nullptr;
+        find_separators(finder, next_window);
+    }
+    const char* const separator = finder->window + std::countr_zero(finder->separators);
+    finder->separators &= finder->separators - 1;
+    return separator;
+}
+
+// @return the `count`-th next separator, or nullptr.
+[[gnu::always_inline]] inline const char* pass_separators(SeparatorFinder* finder, int count, const char* limit)
+{
+    const char* separator = nullptr;
+    for (int left = count; left > 0; --left) {
+        separator = next_separator(finder, limit);
+        if (separator == nullptr) return nullptr;
+    }
+    return separator;
+}
+
+// Converts the field [text, end) when it is one short decimal,
+// [-]d{0,7}[.d{0,7}] with at least one digit, that fills the field: then
+// strtod would read exactly this value and stop at `end`.
+// @return false, with *value untouched, for any other field.
+[[gnu::always_inline]] inline bool convert_short_field(const char* text, const char* end, double* value)
+{
+    const bool negative = *text == '-';
+    const char* const digits_start = text + negative;
+    const std::uint64_t integer_block = load_le64(digits_start);
+    const int integer_digits = leading_digits(integer_block);
+    if (integer_digits == 8) return false;
+    // The separator at `end` is no digit, so the digits stop at it at the latest.
+    const char* const point = digits_start + integer_digits;
+    if (point == end) {
+        if (integer_digits == 0) return false;
+        *value = exact_quotient(negative, digits_value(integer_block, integer_digits), 0);
+        return true;
+    }
+    if (*point != '.') return false;
+    const std::ptrdiff_t decimals = end - (point + 1);
+    if (decimals > 7) return false;
+    const std::uint64_t fraction_block = load_le64(point + 1);
+    if (leading_digits(fraction_block) < decimals || integer_digits + decimals == 0) return false;
+    *value = short_decimal(negative, integer_block, integer_digits, fraction_block, static_cast<int>(decimals));
+    return true;
+}
+
+// Reads the number field that starts at `field` and ends at the next
+// separator. @return that separator, or nullptr.
+[[gnu::always_inline]] inline const char* read_short_field(SeparatorFinder* finder, const char* field,
+                                                           const char* limit, double* value)
+{
+    const char* const separator = next_separator(finder, limit);
+    if (separator == nullptr || !convert_short_field(field, separator, value)) return nullptr;
+    return separator;
+}
+
+// Scans the line at `line` in one pass when it is an ordinary one: its five
+// numbers short decimals, each filling its field, and its newline within
+// the accepted length. ONE_PASS_READ_SPAN bytes must be readable at `line`.
+// @return the line's length, newline included, with *record filled; or 0,
+//         and *record not meaningful, for a line the exact scan must take.
+std::size_t scan_ordinary_line(const char* line, StarRecord* record)
+{
+    const char* const limit = line + ONE_PASS_FIELDS_LIMIT;
+    SeparatorFinder finder{};
+    find_separators(&finder, line);
+    const char* end = read_short_field(&finder, line, limit, &record->ra);
+    if (end != nullptr) end = read_short_field(&finder, end + 1, limit, &record->dec);
+    if (end != nullptr) end = pass_separators(&finder, 4, limit);
+    if (end != nullptr) end = read_short_field(&finder, end + 1, limit, &record->j_mag);
+    if (end != nullptr) end = pass_separators(&finder, 3, limit);
+    if (end != nullptr) end = read_short_field(&finder, end + 1, limit, &record->h_mag);
+    if (end != nullptr) end = pass_separators(&finder, 3, limit);
+    if (end != nullptr) end = read_short_field(&finder, end + 1, limit, &record->k_mag);
+    if (end == nullptr || end >= limit) return 0;
+    // No newline and no NUL stands before `end`; the first newline behind
+    // it ends the line, which fgets would hand out whole.
+    const char* const rest = end + 1;
+    const void* newline = std::memchr(rest, '\n', static_cast<std::size_t>(line + LINE_TEXT_MAX - 1 - rest));
+    if (newline == nullptr) return 0;
+    return static_cast<std::size_t>(static_cast<const char*>(newline) - line) + 1;
 }
 
 // Hands out the input's lines as fgets would with a buffer of
@@ -239,6 +431,18 @@ void print_summary(const Counters& counters)
     std::printf("%d lines processed.\n", counters.lines_read);
     std::printf("%d bad lines ignored.\n", counters.bad_lines);
     std::printf("%d lines saved.\n", counters.lines_saved);
+}
+
+// Appends a good line's column and counts it.
+// @return false, after the report, when the write failed.
+bool save_column(std::FILE* out, const StarRecord& record, Counters* counters)
+{
+    if (!write_column(out, record)) {
+        std::perror(COLUMN_WRITE_ERROR_PREFIX);
+        return false;
+    }
+    ++counters->lines_saved;
+    return true;
 }
 
 // Every end of a conversion leaves the number of columns written.
@@ -309,7 +513,18 @@ ConvStatus convert_catalog(std::FILE* in, std::FILE* out, std::int32_t* lines_sa
     StarRecord record{};
     char* line = nullptr;
     std::size_t length = 0;
-    while (next_line(&reader, &line, &length)) {
+    for (;;) {
+        if (reader.end - reader.begin < ONE_PASS_READ_SPAN && !reader.input_ended) refill(&reader);
+        if (reader.end - reader.begin >= ONE_PASS_READ_SPAN) {
+            length = scan_ordinary_line(reader.buffer + reader.begin, &record);
+            if (length != 0) {
+                reader.begin += length;
+                ++counters.lines_read;
+                if (!save_column(out, record, &counters)) return finish(CONV_WRITE_ERROR, counters, lines_saved_out);
+                continue;
+            }
+        }
+        if (!next_line(&reader, &line, &length)) break;
         const std::int32_t line_number = ++counters.lines_read;
         // The text ends at its first NUL, for the length test too.
         if (length == LINE_TEXT_MAX && std::memchr(line, '\0', length) == nullptr) {
@@ -327,11 +542,7 @@ ConvStatus convert_catalog(std::FILE* in, std::FILE* out, std::int32_t* lines_sa
             ++counters.bad_lines;
             continue;
         }
-        if (!write_column(out, record)) {
-            std::perror(COLUMN_WRITE_ERROR_PREFIX);
-            return finish(CONV_WRITE_ERROR, counters, lines_saved_out);
-        }
-        ++counters.lines_saved;
+        if (!save_column(out, record, &counters)) return finish(CONV_WRITE_ERROR, counters, lines_saved_out);
     }
     if (std::feof(in)) {
         print_summary(counters);

@@ -131,6 +131,92 @@ TEST(AgainstReference, InputEndingAtTheBlockEdgeWithOrWithoutNewline)
     }
 }
 
+// Ordinary lines after `line`, more than a longest line of them, so that
+// the scanner's one-pass scan is tried on `line`.
+std::string followed_by_ordinary_lines(const std::string& line)
+{
+    std::string input = line;
+    for (std::size_t index = 0; input.size() < line.size() + 2 * LINE_TEXT_MAX; ++index) input += good_line(index);
+    return input;
+}
+
+// Number texts at and just past the edges of the short decimal form
+// [-]d{0,7}[.d{0,7}], each put in turn into fields 1, 2, 7, 11 and 15.
+TEST(AgainstReference, NumberFormsInEachNumericField)
+{
+    const std::string forms[] = {
+        "1234567",   "12345678",  "12345678.", "1234567.1234567", "1234567.12345678", "12345678.1", "00000001.5",
+        "0.1234567", "0.12345678", ".5",             "5.",               "-.5",        "-5.",
+        "-0.0",      "-",          ".",              "-.",               "",           "+1.5",
+        " 1.5",      "1.5 ",       "1e5",            "1.5e-3",           "0x1A",       "inf",
+        "nan",       "--1",        "1..2",           "1.2.3",            "\\N",        "1\\N",
+        "1.5\r",     "9.999999",   "359.999999",     "-89.999999",       "1.25x",      "1-2",
+    };
+    const int numeric_fields[] = {1, 2, 7, 11, 15};
+    for (const std::string& form : forms) {
+        for (const int field : numeric_fields) {
+            SCOPED_TRACE("\"" + form + "\" in field " + std::to_string(field));
+            std::string line;
+            for (int number = 1; number <= 20; ++number) {
+                if (number > 1) line += '|';
+                line += number == field ? form : std::to_string(number) + ".25";
+            }
+            expect_same_as_reference(followed_by_ordinary_lines(line + "\n"), false);
+        }
+    }
+}
+
+// Lines whose end, a NUL, or the length limit falls among or just after
+// the first sixteen fields.
+TEST(AgainstReference, LineShapesAroundTheFirstSixteenFields)
+{
+    const std::string fifteen = "1|2|3|4|5|6|7|8|9|10|11|12|13|14|15";
+    auto padded = [](std::size_t separator_index) { // field 3 widened: the 15th separator at that index
+        std::string line = "1|2|";
+        line.append(separator_index - 34, 'w');
+        line += "|4|5|6|7|8|9|10|11|12|13|14|15|";
+        return line;
+    };
+    auto with_nul_at = [](std::string line, std::size_t index) {
+        line[index] = '\0';
+        return line;
+    };
+    std::string newline_at[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        newline_at[i] = fifteen + "|";
+        newline_at[i].append(1017 + i - newline_at[i].size(), 'n');
+        newline_at[i] += '\n';
+    }
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"15 fields, then the next line", fifteen + "\n"},
+        {"15 fields, CR LF", fifteen + "\r\n"},
+        {"14 fields, then the next line", "1|2|3|4|5|6|7|8|9|10|11|12|13|14\n"},
+        {"16 fields, the last empty", fifteen + "|\n"},
+        {"NUL in a passed field", with_nul_at(fifteen + "|16\n", 7)},
+        {"NUL in field 15", with_nul_at(fifteen + "|16\n", 34)},
+        {"NUL in place of the 15th separator", with_nul_at(fifteen + "|16\n", 35)},
+        {"NUL right after the 15th separator", with_nul_at(fifteen + "|16\n", 36)},
+        {"15th separator at 1016", padded(1016) + "\n"},
+        {"15th separator at 1017", padded(1017) + "\n"},
+        {"15th separator at 1018", padded(1018) + "\n"},
+        {"newline at 1017", newline_at[0]},
+        {"newline at 1018", newline_at[1]},
+        {"newline at 1019: too long", newline_at[2]},
+        {"no newline in 1020 characters", fifteen + "|" + std::string(1100, 'n') + "\n"},
+        {"no newline in 1020, NUL late", with_nul_at(fifteen + "|" + std::string(1100, 'n') + "\n", 1000)},
+        {"separators past the first 64 bytes", "1|2|" + std::string(100, 'w') + "|4|5|6|7.5|8|9|10|11|12|13|14|15|\n"},
+        {"separators past the first 128 bytes",
+         "1|2|3|4|5|6|7|8|9|10|11|12|" + std::string(150, 'w') + "|14|15|16\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        expect_same_as_reference(followed_by_ordinary_lines(c.text), false);
+    }
+}
+
 TEST(AgainstReference, ReadFailureAtAnyByte)
 {
     Rng rng{11};

@@ -35,6 +35,18 @@ std::string catalog_line(const std::string& ra, const std::string& dec, const st
 
 const std::string GOOD = catalog_line("10.5", "-20.25", "15.045", "14.565", "14.518") + "\n";
 
+// Ordinary lines are scanned in one pass only when more than a longest
+// line of input follows them: this many GOOD lines after a line make sure
+// that pass is tried on it.
+const int FOLLOWERS_FOR_ONE_PASS = static_cast<int>(2 * LINE_TEXT_MAX / GOOD.size()) + 1;
+
+std::string repeated(const std::string& line, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i) text += line;
+    return text;
+}
+
 double le_double(const std::string& data, std::size_t offset)
 {
     std::uint64_t bits = 0;
@@ -106,13 +118,15 @@ TEST(Scanner, EachBadLineGetsExactlyOneWarning)
          "Warning: Unexpected character 'a' at line 1 column 1.\n"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const Conversion run = run_conversion(c.line + GOOD);
-        EXPECT_EQ(run.status, CONV_OK);
-        EXPECT_EQ(run.err, c.warning);
-        EXPECT_EQ(run.out, summary(2, 1, 1));
-        EXPECT_EQ(run.lines_saved, 1);
-        EXPECT_EQ(run.data.size(), 40u);
+        for (const int followers : {1, FOLLOWERS_FOR_ONE_PASS}) {
+            SCOPED_TRACE(std::string(c.what) + ", good lines after it: " + std::to_string(followers));
+            const Conversion run = run_conversion(c.line + repeated(GOOD, followers));
+            EXPECT_EQ(run.status, CONV_OK);
+            EXPECT_EQ(run.err, c.warning);
+            EXPECT_EQ(run.out, summary(1 + followers, 1, followers));
+            EXPECT_EQ(run.lines_saved, followers);
+            EXPECT_EQ(run.data.size(), 40u * static_cast<std::size_t>(followers));
+        }
     }
 }
 
@@ -132,16 +146,19 @@ TEST(Scanner, OddButGoodLinesAreSavedWithStrtodValues)
         {"last line without a newline", "1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16", {1, 2, 7, 11, 15}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const Conversion run = run_conversion(c.line);
-        EXPECT_EQ(run.status, CONV_OK);
-        EXPECT_EQ(run.err, "");
-        EXPECT_EQ(run.out, summary(1, 0, 1));
-        ASSERT_EQ(run.data.size(), 40u);
-        const std::vector<double> got = column(run.data, 0);
-        for (std::size_t row = 0; row < 5; ++row) {
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(got[row]), std::bit_cast<std::uint64_t>(c.values[row]))
-                << "row " << row + 1;
+        for (const int followers : {0, FOLLOWERS_FOR_ONE_PASS}) {
+            if (followers > 0 && c.line.back() != '\n') continue;
+            SCOPED_TRACE(std::string(c.what) + ", good lines after it: " + std::to_string(followers));
+            const Conversion run = run_conversion(c.line + repeated(GOOD, followers));
+            EXPECT_EQ(run.status, CONV_OK);
+            EXPECT_EQ(run.err, "");
+            EXPECT_EQ(run.out, summary(1 + followers, 0, 1 + followers));
+            ASSERT_EQ(run.data.size(), 40u * static_cast<std::size_t>(1 + followers));
+            const std::vector<double> got = column(run.data, 0);
+            for (std::size_t row = 0; row < 5; ++row) {
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(got[row]), std::bit_cast<std::uint64_t>(c.values[row]))
+                    << "row " << row + 1;
+            }
         }
     }
 }
