@@ -67,18 +67,24 @@ std::uint64_t zero_byte_flags(std::uint64_t block) { return (block - REPEATED_BY
     return non_digits == 0 ? 8 : std::countr_zero(non_digits) / 8;
 }
 
-// The value of the first `count` (0 to 8) bytes of `block`, all digits.
-[[gnu::always_inline]] inline std::uint64_t digits_value(std::uint64_t block, int count)
+// The value of 8 digit values (0 to 9) in the bytes of `digits`, the
+// first digit in the lowest byte; zero bytes in front are leading zeros.
+[[gnu::always_inline]] inline std::uint64_t eight_digits_value(std::uint64_t digits)
 {
-    if (count == 0) return 0;
-    // Move the digits to the top so that zeros stand in front of them, then
-    // combine pairs, quads and the two halves.
-    std::uint64_t digits = (block - ASCII_ZEROS) << (8 * (8 - count));
+    // Combine pairs, then quads, then the two halves.
     digits = digits * 10 + (digits >> 8);
     digits = (((digits & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)))
               + (((digits >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))))
              >> 32;
     return digits & 0xFFFFFFFFULL;
+}
+
+// The value of the first `count` (0 to 8) bytes of `block`, all digits.
+[[gnu::always_inline]] inline std::uint64_t digits_value(std::uint64_t block, int count)
+{
+    if (count == 0) return 0;
+    // Moved to the top, the digits get zeros in front of them.
+    return eight_digits_value((block - ASCII_ZEROS) << (8 * (8 - count)));
 }
 
 // digits / 10^decimals, both exact doubles, so the one rounding of the
@@ -210,11 +216,11 @@ ConvStatus scan_line(char* line, std::int32_t line_number, StarRecord* record)
 // again from its start; so this scan decides nothing, prints nothing and
 // may only say "saved, with these values".
 
-// One bit per byte of 64: which are separators, and which end the line's
-// text (a newline, or a NUL).
+// 64 bytes of a line: one bit per byte for the separators, and whether
+// the line's text ends among them (a newline, or a NUL).
 struct ByteClasses {
     std::uint64_t separators;
-    std::uint64_t text_ends;
+    bool holds_text_end;
 };
 
 #if defined(__SSE2__) && !defined(STARSIFT_PORTABLE_SCAN)
@@ -224,60 +230,62 @@ struct ByteClasses {
     const __m128i separator = _mm_set1_epi8(SEPARATOR);
     const __m128i newline = _mm_set1_epi8('\n');
     const __m128i nul = _mm_setzero_si128();
-    ByteClasses classes{0, 0};
+    std::uint64_t separators = 0;
+    __m128i text_ends = _mm_setzero_si128();
     for (int part = 0; part < 4; ++part) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
-        const auto separators = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, separator)));
-        const auto text_ends = static_cast<std::uint32_t>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, newline), _mm_cmpeq_epi8(block, nul))));
-        classes.separators |= std::uint64_t{separators} << (16 * part);
-        classes.text_ends |= std::uint64_t{text_ends} << (16 * part);
+        const auto found = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, separator)));
+        separators |= std::uint64_t{found} << (16 * part);
+        text_ends = _mm_or_si128(text_ends, _mm_or_si128(_mm_cmpeq_epi8(block, newline), _mm_cmpeq_epi8(block, nul)));
     }
-    return classes;
+    return {separators, _mm_movemask_epi8(text_ends) != 0};
 }
 
 #else
 
 // The high bit of every zero byte of `block`, exactly: no borrow crosses
 // from one byte into the next.
-std::uint64_t exact_zero_byte_flags(std::uint64_t block)
+[[gnu::always_inline]] inline std::uint64_t exact_zero_byte_flags(std::uint64_t block)
 {
     constexpr std::uint64_t LOW_BITS = ~HIGH_BITS;
     return ~(((block & LOW_BITS) + LOW_BITS) | block | LOW_BITS);
 }
 
 // The high bit of each byte moved to bit 0 to 7, byte 0 to bit 0.
-std::uint64_t gather_high_bits(std::uint64_t flags) { return ((flags >> 7) * 0x0102040810204080ULL) >> 56; }
+[[gnu::always_inline]] inline std::uint64_t gather_high_bits(std::uint64_t flags)
+{
+    return ((flags >> 7) * 0x0102040810204080ULL) >> 56;
+}
 
 [[gnu::always_inline]] inline ByteClasses classify_bytes(const char* bytes)
 {
-    ByteClasses classes{0, 0};
+    std::uint64_t separators = 0;
+    std::uint64_t text_ends = 0;
     for (int part = 0; part < 8; ++part) {
         const std::uint64_t block = load_le64(bytes + 8 * part);
-        const std::uint64_t separators = exact_zero_byte_flags(block ^ SEPARATOR_BYTES);
-        const std::uint64_t text_ends = exact_zero_byte_flags(block ^ NEWLINE_BYTES) | exact_zero_byte_flags(block);
-        classes.separators |= gather_high_bits(separators) << (8 * part);
-        classes.text_ends |= gather_high_bits(text_ends) << (8 * part);
+        separators |= gather_high_bits(exact_zero_byte_flags(block ^ SEPARATOR_BYTES)) << (8 * part);
+        text_ends |= exact_zero_byte_flags(block ^ NEWLINE_BYTES) | exact_zero_byte_flags(block);
     }
-    return classes;
+    return {separators, text_ends != 0};
 }
 
 #endif
 
-// The separators of one line, handed out from left to right.
+// The separators of one line, handed out from left to right, one window of
+// 64 bytes after the other. A window that holds the text's end is not
+// used: separators up to the end would do, but lines that short are few.
 struct SeparatorFinder {
-    const char* window;      // start of the 64 bytes that `separators` covers
-    std::uint64_t separators; // those not handed out yet, before any text end
-    bool text_ended;          // the line's text ends within the window
+    const char* window;       // start of the 64 bytes that `separators` covers
+    std::uint64_t separators; // those not handed out yet
+    bool text_ended;          // the window holds the text's end; no separators
 };
 
 [[gnu::always_inline]] inline void find_separators(SeparatorFinder* finder, const char* window)
 {
     const ByteClasses classes = classify_bytes(window);
-    const std::uint64_t first_end = classes.text_ends & (0 - classes.text_ends);
     finder->window = window;
-    finder->separators = classes.separators & (first_end - 1); // all of them when no end is there
-    finder->text_ended = first_end != 0;
+    finder->separators = classes.holds_text_end ? 0 : classes.separators;
+    finder->text_ended = classes.holds_text_end;
 }
 
 // Lines whose fields reach this far are left to the exact scan: such a
@@ -306,6 +314,13 @@ constexpr std::size_t ONE_PASS_READ_SPAN = ((ONE_PASS_FIELDS_LIMIT + CLASSIFIED_
 // @return the `count`-th next separator, or nullptr.
 [[gnu::always_inline]] inline const char* pass_separators(SeparatorFinder* finder, int count, const char* limit)
 {
+    // Usually all of them are in the current window: drop the ones before.
+    std::uint64_t separators = finder->separators;
+    for (int before = count - 1; before > 0; --before) separators &= separators - 1;
+    if (separators != 0) {
+        finder->separators = separators & (separators - 1);
+        return finder->window + std::countr_zero(separators);
+    }
     const char* separator = nullptr;
     for (int left = count; left > 0; --left) {
         separator = next_separator(finder, limit);
@@ -314,30 +329,42 @@ constexpr std::size_t ONE_PASS_READ_SPAN = ((ONE_PASS_FIELDS_LIMIT + CLASSIFIED_
     return separator;
 }
 
-// Converts the field [text, end) when it is one short decimal,
-// [-]d{0,7}[.d{0,7}] with at least one digit, that fills the field: then
-// strtod would read exactly this value and stop at `end`.
+// Converts the field [text, end) when it is one short decimal that fills
+// it: [-]d{1,7}.d{1,7}, or [-]d{1,7}; strtod would read exactly this value
+// and stop at `end`.
 // @return false, with *value untouched, for any other field.
 [[gnu::always_inline]] inline bool convert_short_field(const char* text, const char* end, double* value)
 {
     const bool negative = *text == '-';
     const char* const digits_start = text + negative;
     const std::uint64_t integer_block = load_le64(digits_start);
+    const std::uint64_t integer_values = integer_block - ASCII_ZEROS;
     const int integer_digits = leading_digits(integer_block);
-    if (integer_digits == 8) return false;
+    if (static_cast<unsigned>(integer_digits - 1) > 6) return false;
     // The separator at `end` is no digit, so the digits stop at it at the latest.
     const char* const point = digits_start + integer_digits;
+    const auto integer_shift = static_cast<unsigned>(64 - 8 * integer_digits);
     if (point == end) {
-        if (integer_digits == 0) return false;
-        *value = exact_quotient(negative, digits_value(integer_block, integer_digits), 0);
+        *value = exact_quotient(negative, eight_digits_value(integer_values << integer_shift), 0);
         return true;
     }
-    if (*point != '.') return false;
     const std::ptrdiff_t decimals = end - (point + 1);
-    if (decimals > 7) return false;
+    if (*point != '.' || static_cast<std::size_t>(decimals - 1) > 6) return false;
     const std::uint64_t fraction_block = load_le64(point + 1);
-    if (leading_digits(fraction_block) < decimals || integer_digits + decimals == 0) return false;
-    *value = short_decimal(negative, integer_block, integer_digits, fraction_block, static_cast<int>(decimals));
+    if (leading_digits(fraction_block) < decimals) return false;
+    // All the digits top-aligned in one word, the integer's behind the
+    // fraction's, so that the bytes in front of them are zeros; the integer
+    // digits that do not fit are the top ones of a second word.
+    const auto fraction_shift = static_cast<unsigned>(64 - 8 * decimals);
+    const std::uint64_t last_digits = ((integer_values << integer_shift) >> (8 * decimals))
+                                    | ((fraction_block - ASCII_ZEROS) << fraction_shift);
+    std::uint64_t digits = eight_digits_value(last_digits);
+    const auto digit_count = integer_digits + static_cast<int>(decimals);
+    if (digit_count > 8) {
+        const auto first_shift = static_cast<unsigned>(128 - 8 * digit_count);
+        digits += eight_digits_value(integer_values << first_shift) * 100000000;
+    }
+    *value = exact_quotient(negative, digits, static_cast<int>(decimals));
     return true;
 }
 
