@@ -26,6 +26,7 @@ constexpr std::uint64_t SEPARATOR_BYTES = REPEATED_BYTE * '|';
 constexpr std::uint64_t NEWLINE_BYTES = REPEATED_BYTE * '\n';
 constexpr std::uint64_t ASCII_ZEROS = REPEATED_BYTE * '0';
 constexpr std::uint64_t ABOVE_NINE = REPEATED_BYTE * (0x80 - ('9' + 1)); // carries '9' + 1 into the high bit
+constexpr std::uint64_t NINE_LIMIT = REPEATED_BYTE * (0x80 - 10);           // carries a digit value 10 likewise
 
 constexpr int MAX_GENERAL_DIGITS = 19;                  // fits in 64 bits
 constexpr std::uint64_t MAX_EXACT_INTEGER = 1ULL << 53; // every integer up to it is an exact double
@@ -350,14 +351,15 @@ constexpr std::size_t ONE_PASS_READ_SPAN = ((ONE_PASS_FIELDS_LIMIT + CLASSIFIED_
     }
     const std::ptrdiff_t decimals = end - (point + 1);
     if (*point != '.' || static_cast<std::size_t>(decimals - 1) > 6) return false;
-    const std::uint64_t fraction_block = load_le64(point + 1);
-    if (leading_digits(fraction_block) < decimals) return false;
-    // All the digits top-aligned in one word, the integer's behind the
+    // All the digits top-aligned in one word, the integer's in front of the
     // fraction's, so that the bytes in front of them are zeros; the integer
     // digits that do not fit are the top ones of a second word.
     const auto fraction_shift = static_cast<unsigned>(64 - 8 * decimals);
     const std::uint64_t last_digits = ((integer_values << integer_shift) >> (8 * decimals))
-                                    | ((fraction_block - ASCII_ZEROS) << fraction_shift);
+                                    | ((load_le64(point + 1) - ASCII_ZEROS) << fraction_shift);
+    // The integer digits are known to be digits; this tells whether the
+    // decimals are too.
+    if (((last_digits + NINE_LIMIT) | last_digits) & HIGH_BITS) return false;
     std::uint64_t digits = eight_digits_value(last_digits);
     const auto digit_count = integer_digits + static_cast<int>(decimals);
     if (digit_count > 8) {

@@ -145,12 +145,13 @@ std::string followed_by_ordinary_lines(const std::string& line)
 TEST(AgainstReference, NumberFormsInEachNumericField)
 {
     const std::string forms[] = {
-        "1234567",   "12345678",  "12345678.", "1234567.1234567", "1234567.12345678", "12345678.1", "00000001.5",
-        "0.1234567", "0.12345678", ".5",             "5.",               "-.5",        "-5.",
-        "-0.0",      "-",          ".",              "-.",               "",           "+1.5",
-        " 1.5",      "1.5 ",       "1e5",            "1.5e-3",           "0x1A",       "inf",
-        "nan",       "--1",        "1..2",           "1.2.3",            "\\N",        "1\\N",
-        "1.5\r",     "9.999999",   "359.999999",     "-89.999999",       "1.25x",      "1-2",
+        "1234567", "12345678", "12345678.", "1234567.1234567", "1234567.12345678", "12345678.1",
+        "00000001.5", "0.1234567", "0.12345678", "1.12345678", "2.5000001", ".5",
+        "5.", "-.5", "-5.", "-0.0", "-", ".",
+        "-.", "", "+1.5", " 1.5", "1.5 ", "1e5",
+        "1.5e-3", "0x1A", "inf", "nan", "--1", "1..2",
+        "1.2.3", "\\N", "1\\N", "1.5\r", "9.999999", "359.999999",
+        "-89.999999", "1.25x", "1-2",
     };
     const int numeric_fields[] = {1, 2, 7, 11, 15};
     for (const std::string& form : forms) {
@@ -161,6 +162,8 @@ TEST(AgainstReference, NumberFormsInEachNumericField)
                 if (number > 1) line += '|';
                 line += number == field ? form : std::to_string(number) + ".25";
             }
+            // As long as a catalog line, so that no line end is near the fields.
+            line += "|" + std::string(200, 'p');
             expect_same_as_reference(followed_by_ordinary_lines(line + "\n"), false);
         }
     }
