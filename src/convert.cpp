@@ -330,6 +330,13 @@ constexpr std::size_t ONE_PASS_READ_SPAN = ((ONE_PASS_FIELDS_LIMIT + CLASSIFIED_
     return separator;
 }
 
+// Whether any byte of `digit_values` (characters less '0') is not a
+// digit's: 10 or more, or wrapped below zero.
+[[gnu::always_inline]] inline bool holds_non_digit(std::uint64_t digit_values)
+{
+    return ((digit_values + NINE_LIMIT) | digit_values) & HIGH_BITS;
+}
+
 // Converts the field [text, end) when it is one short decimal that fills
 // it: [-]d{1,7}.d{1,7}, or [-]d{1,7}; strtod would read exactly this value
 // and stop at `end`.
@@ -359,7 +366,7 @@ constexpr std::size_t ONE_PASS_READ_SPAN = ((ONE_PASS_FIELDS_LIMIT + CLASSIFIED_
                                     | ((load_le64(point + 1) - ASCII_ZEROS) << fraction_shift);
     // The integer digits are known to be digits; this tells whether the
     // decimals are too.
-    if (((last_digits + NINE_LIMIT) | last_digits) & HIGH_BITS) return false;
+    if (holds_non_digit(last_digits)) return false;
     std::uint64_t digits = eight_digits_value(last_digits);
     const auto digit_count = integer_digits + static_cast<int>(decimals);
     if (digit_count > 8) {
@@ -370,13 +377,50 @@ constexpr std::size_t ONE_PASS_READ_SPAN = ((ONE_PASS_FIELDS_LIMIT + CLASSIFIED_
     return true;
 }
 
+// The catalog writes positions with 6 decimals and magnitudes with 3. A
+// field of that shape, [-]d{1,7}.dddddd or [-]d{1,7}.ddd, is converted
+// with shifts known in advance; any other goes to convert_short_field.
+// @return as convert_short_field.
+template <int DECIMALS>
+[[gnu::always_inline]] inline bool convert_catalog_field(const char* text, const char* end, double* value)
+{
+    static_assert(DECIMALS >= 1 && DECIMALS <= 7);
+    const bool negative = *text == '-';
+    const char* const digits_start = text + negative;
+    const char* const point = end - (DECIMALS + 1);
+    const std::ptrdiff_t integer_digits = point - digits_start;
+    if (static_cast<std::size_t>(integer_digits - 1) > 6 || *point != '.') {
+        return convert_short_field(text, end, value);
+    }
+    // The field holds one point, so if it is a short decimal at all, this
+    // is its integer part and its fraction; the digit tests below decide.
+    const std::uint64_t integer_values = load_le64(digits_start) - ASCII_ZEROS;
+    const auto integer_shift = static_cast<unsigned>(64 - 8 * integer_digits);
+    const std::uint64_t last_digits = ((integer_values << integer_shift) >> (8 * DECIMALS))
+                                    | ((load_le64(point + 1) - ASCII_ZEROS) << (64 - 8 * DECIMALS));
+    if (holds_non_digit(last_digits)) return false;
+    std::uint64_t digits = eight_digits_value(last_digits);
+    constexpr int INTEGER_ROOM = 8 - DECIMALS; // integer digits that fit beside the decimals
+    if (integer_digits > INTEGER_ROOM) {
+        const std::uint64_t first_digits = integer_values << (64 - 8 * (integer_digits - INTEGER_ROOM));
+        if (holds_non_digit(first_digits)) return false;
+        digits += eight_digits_value(first_digits) * 100000000;
+    }
+    *value = exact_quotient(negative, digits, DECIMALS);
+    return true;
+}
+
+constexpr int POSITION_DECIMALS = 6;
+constexpr int MAGNITUDE_DECIMALS = 3;
+
 // Reads the number field that starts at `field` and ends at the next
 // separator. @return that separator, or nullptr.
+template <int DECIMALS>
 [[gnu::always_inline]] inline const char* read_short_field(SeparatorFinder* finder, const char* field,
                                                            const char* limit, double* value)
 {
     const char* const separator = next_separator(finder, limit);
-    if (separator == nullptr || !convert_short_field(field, separator, value)) return nullptr;
+    if (separator == nullptr || !convert_catalog_field<DECIMALS>(field, separator, value)) return nullptr;
     return separator;
 }
 
@@ -390,14 +434,14 @@ std::size_t scan_ordinary_line(const char* line, StarRecord* record)
     const char* const limit = line + ONE_PASS_FIELDS_LIMIT;
     SeparatorFinder finder{};
     find_separators(&finder, line);
-    const char* end = read_short_field(&finder, line, limit, &record->ra);
-    if (end != nullptr) end = read_short_field(&finder, end + 1, limit, &record->dec);
+    const char* end = read_short_field<POSITION_DECIMALS>(&finder, line, limit, &record->ra);
+    if (end != nullptr) end = read_short_field<POSITION_DECIMALS>(&finder, end + 1, limit, &record->dec);
     if (end != nullptr) end = pass_separators(&finder, 4, limit);
-    if (end != nullptr) end = read_short_field(&finder, end + 1, limit, &record->j_mag);
+    if (end != nullptr) end = read_short_field<MAGNITUDE_DECIMALS>(&finder, end + 1, limit, &record->j_mag);
     if (end != nullptr) end = pass_separators(&finder, 3, limit);
-    if (end != nullptr) end = read_short_field(&finder, end + 1, limit, &record->h_mag);
+    if (end != nullptr) end = read_short_field<MAGNITUDE_DECIMALS>(&finder, end + 1, limit, &record->h_mag);
     if (end != nullptr) end = pass_separators(&finder, 3, limit);
-    if (end != nullptr) end = read_short_field(&finder, end + 1, limit, &record->k_mag);
+    if (end != nullptr) end = read_short_field<MAGNITUDE_DECIMALS>(&finder, end + 1, limit, &record->k_mag);
     if (end == nullptr || end >= limit) return 0;
     // No newline and no NUL stands before `end`; the first newline behind
     // it ends the line, which fgets would hand out whole.
