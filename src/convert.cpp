@@ -23,7 +23,6 @@ constexpr char SEPARATOR = '|';
 constexpr std::uint64_t REPEATED_BYTE = 0x0101010101010101ULL;
 constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ULL;
 constexpr std::uint64_t SEPARATOR_BYTES = REPEATED_BYTE * '|';
-constexpr std::uint64_t NEWLINE_BYTES = REPEATED_BYTE * '\n';
 constexpr std::uint64_t ASCII_ZEROS = REPEATED_BYTE * '0';
 constexpr std::uint64_t ABOVE_NINE = REPEATED_BYTE * (0x80 - ('9' + 1)); // carries '9' + 1 into the high bit
 constexpr std::uint64_t NINE_LIMIT = REPEATED_BYTE * (0x80 - 10);           // carries a digit value 10 likewise
@@ -218,26 +217,31 @@ ConvStatus scan_line(char* line, std::int32_t line_number, StarRecord* record)
 // may only say "saved, with these values".
 
 // 64 bytes of a line: one bit per byte for the separators, and whether
-// the line's text ends among them (a newline, or a NUL).
+// the line's text may end among them. Any byte up to the newline's value
+// counts for an end (NUL and newline are the ones that do end it), so that
+// one comparison finds them all; catalog lines hold no control characters.
 struct ByteClasses {
     std::uint64_t separators;
-    bool holds_text_end;
+    bool may_hold_text_end;
 };
+
+constexpr unsigned char HIGHEST_TEXT_END = '\n';
+static_assert('\0' < HIGHEST_TEXT_END);
 
 #if defined(__SSE2__) && !defined(STARSIFT_PORTABLE_SCAN)
 
 [[gnu::always_inline]] inline ByteClasses classify_bytes(const char* bytes)
 {
     const __m128i separator = _mm_set1_epi8(SEPARATOR);
-    const __m128i newline = _mm_set1_epi8('\n');
-    const __m128i nul = _mm_setzero_si128();
+    const __m128i highest_end = _mm_set1_epi8(static_cast<char>(HIGHEST_TEXT_END));
     std::uint64_t separators = 0;
     __m128i text_ends = _mm_setzero_si128();
     for (int part = 0; part < 4; ++part) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
         const auto found = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, separator)));
         separators |= std::uint64_t{found} << (16 * part);
-        text_ends = _mm_or_si128(text_ends, _mm_or_si128(_mm_cmpeq_epi8(block, newline), _mm_cmpeq_epi8(block, nul)));
+        // Bytes not above the highest end are those left unchanged by the minimum.
+        text_ends = _mm_or_si128(text_ends, _mm_cmpeq_epi8(_mm_min_epu8(block, highest_end), block));
     }
     return {separators, _mm_movemask_epi8(text_ends) != 0};
 }
@@ -260,14 +264,17 @@ struct ByteClasses {
 
 [[gnu::always_inline]] inline ByteClasses classify_bytes(const char* bytes)
 {
+    // A byte is at most the highest end when adding the rest of 0x80 to its
+    // low seven bits leaves the high bit clear and it had none.
+    constexpr std::uint64_t END_LIMIT = REPEATED_BYTE * (0x80 - (HIGHEST_TEXT_END + 1));
     std::uint64_t separators = 0;
-    std::uint64_t text_ends = 0;
+    std::uint64_t above_ends = HIGH_BITS;
     for (int part = 0; part < 8; ++part) {
         const std::uint64_t block = load_le64(bytes + 8 * part);
         separators |= gather_high_bits(exact_zero_byte_flags(block ^ SEPARATOR_BYTES)) << (8 * part);
-        text_ends |= exact_zero_byte_flags(block ^ NEWLINE_BYTES) | exact_zero_byte_flags(block);
+        above_ends &= ((block & ~HIGH_BITS) + END_LIMIT) | block;
     }
-    return {separators, text_ends != 0};
+    return {separators, (above_ends & HIGH_BITS) != HIGH_BITS};
 }
 
 #endif
@@ -285,8 +292,8 @@ struct SeparatorFinder {
 {
     const ByteClasses classes = classify_bytes(window);
     finder->window = window;
-    finder->separators = classes.holds_text_end ? 0 : classes.separators;
-    finder->text_ended = classes.holds_text_end;
+    finder->separators = classes.may_hold_text_end ? 0 : classes.separators;
+    finder->text_ended = classes.may_hold_text_end;
 }
 
 // Lines whose fields reach this far are left to the exact scan: such a
