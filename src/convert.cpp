@@ -296,22 +296,22 @@ struct SeparatorFinder {
     finder->text_ended = classes.may_hold_text_end;
 }
 
-// Lines whose fields reach this far are left to the exact scan: such a
-// line, with its newline, is at or near the longest one accepted.
-constexpr std::size_t ONE_PASS_FIELDS_LIMIT = LINE_TEXT_MAX - 2;
 constexpr std::size_t CLASSIFIED_BYTES = 64;
-// The one-pass scan reads at most this far from the line's start: the
-// windows that cover the fields, and 8 bytes behind any field's start.
-constexpr std::size_t ONE_PASS_READ_SPAN = ((ONE_PASS_FIELDS_LIMIT + CLASSIFIED_BYTES - 1) / CLASSIFIED_BYTES)
-                                         * CLASSIFIED_BYTES + TEXT_PADDING;
+// The one-pass scan looks only at windows that end before the place where
+// a newline makes the line too long; a line whose fields or newline lie
+// beyond is left to the exact scan.
+constexpr std::size_t ONE_PASS_WINDOWS_END = LINE_TEXT_MAX - 1;
+// It reads at most this far from the line's start: the windows, and 8
+// bytes from any field's start.
+constexpr std::size_t ONE_PASS_READ_SPAN = ONE_PASS_WINDOWS_END + TEXT_PADDING;
 
-// @return the next separator before the line's text ends and before
-//         `limit`, or nullptr.
-[[gnu::always_inline]] inline const char* next_separator(SeparatorFinder* finder, const char* limit)
+// @return the next separator before the line's text may end and within the
+//         windows that end by `windows_end`, or nullptr.
+[[gnu::always_inline]] inline const char* next_separator(SeparatorFinder* finder, const char* windows_end)
 {
     while (finder->separators == 0) {
         const char* const next_window = finder->window + CLASSIFIED_BYTES;
-        if (finder->text_ended || next_window >= limit) return nullptr;
+        if (finder->text_ended || next_window > windows_end - CLASSIFIED_BYTES) return nullptr;
         find_separators(finder, next_window);
     }
     const char* const separator = finder->window + std::countr_zero(finder->separators);
@@ -320,7 +320,8 @@ constexpr std::size_t ONE_PASS_READ_SPAN = ((ONE_PASS_FIELDS_LIMIT + CLASSIFIED_
 }
 
 // @return the `count`-th next separator, or nullptr.
-[[gnu::always_inline]] inline const char* pass_separators(SeparatorFinder* finder, int count, const char* limit)
+[[gnu::always_inline]] inline const char* pass_separators(SeparatorFinder* finder, int count,
+                                                          const char* windows_end)
 {
     // Usually all of them are in the current window: drop the ones before.
     std::uint64_t separators = finder->separators;
@@ -331,7 +332,7 @@ constexpr std::size_t ONE_PASS_READ_SPAN = ((ONE_PASS_FIELDS_LIMIT + CLASSIFIED_
     }
     const char* separator = nullptr;
     for (int left = count; left > 0; --left) {
-        separator = next_separator(finder, limit);
+        separator = next_separator(finder, windows_end);
         if (separator == nullptr) return nullptr;
     }
     return separator;
@@ -424,9 +425,9 @@ constexpr int MAGNITUDE_DECIMALS = 3;
 // separator. @return that separator, or nullptr.
 template <int DECIMALS>
 [[gnu::always_inline]] inline const char* read_short_field(SeparatorFinder* finder, const char* field,
-                                                           const char* limit, double* value)
+                                                           const char* windows_end, double* value)
 {
-    const char* const separator = next_separator(finder, limit);
+    const char* const separator = next_separator(finder, windows_end);
     if (separator == nullptr || !convert_catalog_field<DECIMALS>(field, separator, value)) return nullptr;
     return separator;
 }
@@ -438,22 +439,23 @@ template <int DECIMALS>
 //         and *record not meaningful, for a line the exact scan must take.
 std::size_t scan_ordinary_line(const char* line, StarRecord* record)
 {
-    const char* const limit = line + ONE_PASS_FIELDS_LIMIT;
+    const char* const windows_end = line + ONE_PASS_WINDOWS_END;
     SeparatorFinder finder{};
     find_separators(&finder, line);
-    const char* end = read_short_field<POSITION_DECIMALS>(&finder, line, limit, &record->ra);
-    if (end != nullptr) end = read_short_field<POSITION_DECIMALS>(&finder, end + 1, limit, &record->dec);
-    if (end != nullptr) end = pass_separators(&finder, 4, limit);
-    if (end != nullptr) end = read_short_field<MAGNITUDE_DECIMALS>(&finder, end + 1, limit, &record->j_mag);
-    if (end != nullptr) end = pass_separators(&finder, 3, limit);
-    if (end != nullptr) end = read_short_field<MAGNITUDE_DECIMALS>(&finder, end + 1, limit, &record->h_mag);
-    if (end != nullptr) end = pass_separators(&finder, 3, limit);
-    if (end != nullptr) end = read_short_field<MAGNITUDE_DECIMALS>(&finder, end + 1, limit, &record->k_mag);
-    if (end == nullptr || end >= limit) return 0;
-    // No newline and no NUL stands before `end`; the first newline behind
-    // it ends the line, which fgets would hand out whole.
-    const char* const rest = end + 1;
-    const void* newline = std::memchr(rest, '\n', static_cast<std::size_t>(line + LINE_TEXT_MAX - 1 - rest));
+    const char* end = read_short_field<POSITION_DECIMALS>(&finder, line, windows_end, &record->ra);
+    if (end != nullptr) end = read_short_field<POSITION_DECIMALS>(&finder, end + 1, windows_end, &record->dec);
+    if (end != nullptr) end = pass_separators(&finder, 4, windows_end);
+    if (end != nullptr) end = read_short_field<MAGNITUDE_DECIMALS>(&finder, end + 1, windows_end, &record->j_mag);
+    if (end != nullptr) end = pass_separators(&finder, 3, windows_end);
+    if (end != nullptr) end = read_short_field<MAGNITUDE_DECIMALS>(&finder, end + 1, windows_end, &record->h_mag);
+    if (end != nullptr) end = pass_separators(&finder, 3, windows_end);
+    if (end != nullptr) end = read_short_field<MAGNITUDE_DECIMALS>(&finder, end + 1, windows_end, &record->k_mag);
+    if (end == nullptr) return 0;
+    // No newline and no NUL stands in the windows searched so far; the first
+    // newline behind them ends the line, which fgets hands out whole when
+    // it comes before the longest line's newline would.
+    const char* const rest = finder.window + CLASSIFIED_BYTES;
+    const void* newline = std::memchr(rest, '\n', static_cast<std::size_t>(windows_end - rest));
     if (newline == nullptr) return 0;
     return static_cast<std::size_t>(static_cast<const char*>(newline) - line) + 1;
 }
