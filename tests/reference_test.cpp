@@ -191,12 +191,10 @@ TEST(AgainstReference, LineShapesAroundTheFirstSixteenFields)
         line[index] = '\0';
         return line;
     };
-    std::string newline_at[3];
-    for (std::size_t i = 0; i < 3; ++i) {
-        newline_at[i] = fifteen + "|";
-        newline_at[i].append(1017 + i - newline_at[i].size(), 'n');
-        newline_at[i] += '\n';
-    }
+    auto newline_at = [](std::string line, std::size_t index) { // the last field padded to put the newline there
+        line.append(index - line.size(), 'n');
+        return line + "\n";
+    };
     const struct {
         const char* what;
         std::string text;
@@ -212,9 +210,13 @@ TEST(AgainstReference, LineShapesAroundTheFirstSixteenFields)
         {"15th separator at 1016", padded(1016) + "\n"},
         {"15th separator at 1017", padded(1017) + "\n"},
         {"15th separator at 1018", padded(1018) + "\n"},
-        {"newline at 1017", newline_at[0]},
-        {"newline at 1018", newline_at[1]},
-        {"newline at 1019: too long", newline_at[2]},
+        {"newline at 1017", newline_at(fifteen + "|", 1017)},
+        {"newline at 1018", newline_at(fifteen + "|", 1018)},
+        {"newline at 1019: too long", newline_at(fifteen + "|", 1019)},
+        {"newline right after the first 64 bytes", newline_at(fifteen + "|", 64)},
+        {"newline as the 64th byte", newline_at(fifteen + "|", 63)},
+        {"newline right after the first 128 bytes", newline_at(padded(100), 128)},
+        {"newline as the 128th byte", newline_at(padded(100), 127)},
         {"no newline in 1020 characters", fifteen + "|" + std::string(1100, 'n') + "\n"},
         {"no newline in 1020, NUL late", with_nul_at(fifteen + "|" + std::string(1100, 'n') + "\n", 1000)},
         {"separators past the first 64 bytes", "1|2|" + std::string(100, 'w') + "|4|5|6|7.5|8|9|10|11|12|13|14|15|\n"},
