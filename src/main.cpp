@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
-#include <vector>
 
 namespace {
 
@@ -137,8 +137,8 @@ int main(int argc, char** argv)
     // block, whatever size is asked for, so the buffer is given; it lives
     // until the stream is closed, on every path, as main's frame outlasts
     // exit's final flush.
-    std::vector<char> output_buffer(OUTPUT_BUFFER_SIZE);
-    std::setvbuf(out, output_buffer.data(), _IOFBF, output_buffer.size());
+    const auto output_buffer = std::make_unique_for_overwrite<char[]>(OUTPUT_BUFFER_SIZE);
+    std::setvbuf(out, output_buffer.get(), _IOFBF, OUTPUT_BUFFER_SIZE);
 
     if (!write_mat_header(out, section_name)) {
         fail_with(HEADER_WRITE_ERROR);
