@@ -12,8 +12,14 @@
 #include <cstdlib>
 #include <cstring>
 
+// Where the processor has SSE2 (every x86-64 one does), 16 bytes are
+// compared at once; elsewhere, or when asked, plain 64-bit arithmetic does
+// the same work.
 #if defined(__SSE2__) && !defined(STARSIFT_PORTABLE_SCAN)
+#define STARSIFT_SSE2 1
 #include <emmintrin.h>
+#else
+#define STARSIFT_SSE2 0
 #endif
 
 namespace {
@@ -72,11 +78,20 @@ std::uint64_t zero_byte_flags(std::uint64_t block) { return (block - REPEATED_BY
 [[gnu::always_inline]] inline std::uint64_t eight_digits_value(std::uint64_t digits)
 {
     // Combine pairs, then quads, then the two halves.
+#if STARSIFT_SSE2
+    // Each step multiplies neighbouring 16-bit lanes and adds them up.
+    __m128i lanes = _mm_unpacklo_epi8(_mm_set_epi64x(0, static_cast<long long>(digits)), _mm_setzero_si128());
+    lanes = _mm_madd_epi16(lanes, _mm_setr_epi16(10, 1, 10, 1, 10, 1, 10, 1));
+    lanes = _mm_madd_epi16(_mm_packs_epi32(lanes, lanes), _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
+    lanes = _mm_madd_epi16(_mm_packs_epi32(lanes, lanes), _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(lanes));
+#else
     digits = digits * 10 + (digits >> 8);
     digits = (((digits & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)))
               + (((digits >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))))
              >> 32;
     return digits & 0xFFFFFFFFULL;
+#endif
 }
 
 // The value of the first `count` (0 to 8) bytes of `block`, all digits.
@@ -228,7 +243,7 @@ struct ByteClasses {
 constexpr unsigned char HIGHEST_TEXT_END = '\n';
 static_assert('\0' < HIGHEST_TEXT_END);
 
-#if defined(__SSE2__) && !defined(STARSIFT_PORTABLE_SCAN)
+#if STARSIFT_SSE2
 
 [[gnu::always_inline]] inline ByteClasses classify_bytes(const char* bytes)
 {
