@@ -75,24 +75,47 @@ std::uint64_t zero_byte_flags(std::uint64_t block) { return (block - REPEATED_BY
 
 // The value of 8 digit values (0 to 9) in the bytes of `digits`, the
 // first digit in the lowest byte; zero bytes in front are leading zeros.
-[[gnu::always_inline]] inline std::uint64_t eight_digits_value(std::uint64_t digits)
-{
-    // Combine pairs, then quads, then the two halves.
 #if STARSIFT_SSE2
-    // Each step multiplies neighbouring 16-bit lanes and adds them up.
+
+// The value of the digits in the lowest 32-bit lane. Each step multiplies
+// neighbouring 16-bit lanes and adds them up: pairs, quads, then the halves.
+[[gnu::always_inline]] inline __m128i eight_digits_lanes(std::uint64_t digits)
+{
     __m128i lanes = _mm_unpacklo_epi8(_mm_set_epi64x(0, static_cast<long long>(digits)), _mm_setzero_si128());
     lanes = _mm_madd_epi16(lanes, _mm_setr_epi16(10, 1, 10, 1, 10, 1, 10, 1));
     lanes = _mm_madd_epi16(_mm_packs_epi32(lanes, lanes), _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
-    lanes = _mm_madd_epi16(_mm_packs_epi32(lanes, lanes), _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
-    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(lanes));
+    return _mm_madd_epi16(_mm_packs_epi32(lanes, lanes), _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
+}
+
+[[gnu::always_inline]] inline std::uint64_t eight_digits_value(std::uint64_t digits)
+{
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(eight_digits_lanes(digits)));
+}
+
+// The same value as a double (exactly: it is below 10^8).
+[[gnu::always_inline]] inline double eight_digits_double(std::uint64_t digits)
+{
+    return _mm_cvtsd_f64(_mm_cvtepi32_pd(eight_digits_lanes(digits)));
+}
+
 #else
+
+[[gnu::always_inline]] inline std::uint64_t eight_digits_value(std::uint64_t digits)
+{
+    // Combine pairs, then quads, then the two halves.
     digits = digits * 10 + (digits >> 8);
     digits = (((digits & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)))
               + (((digits >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))))
              >> 32;
     return digits & 0xFFFFFFFFULL;
-#endif
 }
+
+[[gnu::always_inline]] inline double eight_digits_double(std::uint64_t digits)
+{
+    return static_cast<double>(eight_digits_value(digits));
+}
+
+#endif
 
 // The value of the first `count` (0 to 8) bytes of `block`, all digits.
 [[gnu::always_inline]] inline std::uint64_t digits_value(std::uint64_t block, int count)
@@ -104,10 +127,15 @@ std::uint64_t zero_byte_flags(std::uint64_t block) { return (block - REPEATED_BY
 
 // digits / 10^decimals, both exact doubles, so the one rounding of the
 // division gives the correctly rounded value: the one strtod returns.
+[[gnu::always_inline]] inline double exact_quotient(bool negative, double digits, int decimals)
+{
+    const double magnitude = digits / POWERS_OF_TEN[decimals];
+    return negative ? -magnitude : magnitude;
+}
+
 [[gnu::always_inline]] inline double exact_quotient(bool negative, std::uint64_t digits, int decimals)
 {
-    const double magnitude = static_cast<double>(digits) / POWERS_OF_TEN[decimals];
-    return negative ? -magnitude : magnitude;
+    return exact_quotient(negative, static_cast<double>(digits), decimals);
 }
 
 // Any text: up to 19 digits without an exponent by the exact division,
@@ -422,13 +450,14 @@ template <int DECIMALS>
     const std::uint64_t last_digits = ((integer_values << integer_shift) >> (8 * DECIMALS))
                                     | ((load_le64(point + 1) - ASCII_ZEROS) << (64 - 8 * DECIMALS));
     if (holds_non_digit(last_digits)) return false;
-    std::uint64_t digits = eight_digits_value(last_digits);
     constexpr int INTEGER_ROOM = 8 - DECIMALS; // integer digits that fit beside the decimals
-    if (integer_digits > INTEGER_ROOM) {
-        const std::uint64_t first_digits = integer_values << (64 - 8 * (integer_digits - INTEGER_ROOM));
-        if (holds_non_digit(first_digits)) return false;
-        digits += eight_digits_value(first_digits) * 100000000;
+    if (integer_digits <= INTEGER_ROOM) {
+        *value = exact_quotient(negative, eight_digits_double(last_digits), DECIMALS);
+        return true;
     }
+    const std::uint64_t first_digits = integer_values << (64 - 8 * (integer_digits - INTEGER_ROOM));
+    if (holds_non_digit(first_digits)) return false;
+    const std::uint64_t digits = eight_digits_value(first_digits) * 100000000 + eight_digits_value(last_digits);
     *value = exact_quotient(negative, digits, DECIMALS);
     return true;
 }
