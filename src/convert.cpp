@@ -77,14 +77,27 @@ std::uint64_t zero_byte_flags(std::uint64_t block) { return (block - REPEATED_BY
 // first digit in the lowest byte; zero bytes in front are leading zeros.
 #if STARSIFT_SSE2
 
-// The value of the digits in the lowest 32-bit lane. Each step multiplies
-// neighbouring 16-bit lanes and adds them up: pairs, quads, then the halves.
+// Digit values widened to 16-bit lanes, then each pair of lanes multiplied
+// and added up: the values of the digit pairs in 32-bit lanes.
+[[gnu::always_inline]] inline __m128i digit_pair_lanes(__m128i digit_bytes)
+{
+    return _mm_madd_epi16(digit_bytes, _mm_setr_epi16(10, 1, 10, 1, 10, 1, 10, 1));
+}
+
+// From the pairs of two eight-digit groups to their values: quads, then
+// halves, the same way. @return the groups' values in 32-bit lanes 0 and 1.
+[[gnu::always_inline]] inline __m128i group_lanes(__m128i first_pairs, __m128i second_pairs)
+{
+    const __m128i quads = _mm_madd_epi16(_mm_packs_epi32(first_pairs, second_pairs),
+                                         _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
+    return _mm_madd_epi16(_mm_packs_epi32(quads, quads), _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
+}
+
 [[gnu::always_inline]] inline __m128i eight_digits_lanes(std::uint64_t digits)
 {
-    __m128i lanes = _mm_unpacklo_epi8(_mm_set_epi64x(0, static_cast<long long>(digits)), _mm_setzero_si128());
-    lanes = _mm_madd_epi16(lanes, _mm_setr_epi16(10, 1, 10, 1, 10, 1, 10, 1));
-    lanes = _mm_madd_epi16(_mm_packs_epi32(lanes, lanes), _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
-    return _mm_madd_epi16(_mm_packs_epi32(lanes, lanes), _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
+    const __m128i pairs =
+        digit_pair_lanes(_mm_unpacklo_epi8(_mm_set_epi64x(0, static_cast<long long>(digits)), _mm_setzero_si128()));
+    return group_lanes(pairs, pairs);
 }
 
 [[gnu::always_inline]] inline std::uint64_t eight_digits_value(std::uint64_t digits)
@@ -96,6 +109,18 @@ std::uint64_t zero_byte_flags(std::uint64_t block) { return (block - REPEATED_BY
 [[gnu::always_inline]] inline double eight_digits_double(std::uint64_t digits)
 {
     return _mm_cvtsd_f64(_mm_cvtepi32_pd(eight_digits_lanes(digits)));
+}
+
+// first * 10^8 + last for two words of digit values, as a double; exact
+// while the sum is below 2^53, as it is for first words of at most five
+// digits, the most the callers give.
+[[gnu::always_inline]] inline double sixteen_digits_double(std::uint64_t first, std::uint64_t last)
+{
+    const __m128i both = _mm_set_epi64x(static_cast<long long>(first), static_cast<long long>(last));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128d values = _mm_cvtepi32_pd(group_lanes(digit_pair_lanes(_mm_unpacklo_epi8(both, zero)),
+                                                       digit_pair_lanes(_mm_unpackhi_epi8(both, zero))));
+    return _mm_cvtsd_f64(_mm_unpackhi_pd(values, values)) * 1e8 + _mm_cvtsd_f64(values);
 }
 
 #else
@@ -113,6 +138,11 @@ std::uint64_t zero_byte_flags(std::uint64_t block) { return (block - REPEATED_BY
 [[gnu::always_inline]] inline double eight_digits_double(std::uint64_t digits)
 {
     return static_cast<double>(eight_digits_value(digits));
+}
+
+[[gnu::always_inline]] inline double sixteen_digits_double(std::uint64_t first, std::uint64_t last)
+{
+    return static_cast<double>(eight_digits_value(first) * 100000000 + eight_digits_value(last));
 }
 
 #endif
@@ -457,8 +487,7 @@ template <int DECIMALS>
     }
     const std::uint64_t first_digits = integer_values << (64 - 8 * (integer_digits - INTEGER_ROOM));
     if (holds_non_digit(first_digits)) return false;
-    const std::uint64_t digits = eight_digits_value(first_digits) * 100000000 + eight_digits_value(last_digits);
-    *value = exact_quotient(negative, digits, DECIMALS);
+    *value = exact_quotient(negative, sixteen_digits_double(first_digits, last_digits), DECIMALS);
     return true;
 }
 
