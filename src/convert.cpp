@@ -669,7 +669,6 @@ ConvStatus convert_catalog(std::FILE* in, std::FILE* out, std::int32_t* lines_sa
     char* line = nullptr;
     std::size_t length = 0;
     for (;;) {
-        if (reader.end - reader.begin < ONE_PASS_READ_SPAN && !reader.input_ended) refill(&reader);
         if (reader.end - reader.begin >= ONE_PASS_READ_SPAN) {
             length = scan_ordinary_line(reader.buffer + reader.begin, &record);
             if (length != 0) {
@@ -678,6 +677,9 @@ ConvStatus convert_catalog(std::FILE* in, std::FILE* out, std::int32_t* lines_sa
                 if (!save_column(out, record, &counters)) return finish(CONV_WRITE_ERROR, counters, lines_saved_out);
                 continue;
             }
+        } else if (!reader.input_ended) {
+            refill(&reader);
+            continue;
         }
         if (!next_line(&reader, &line, &length)) break;
         const std::int32_t line_number = ++counters.lines_read;
