@@ -38,12 +38,19 @@ big=$(section "$lines")
 small=$(section 10000)
 counted=$(section 200000)
 bytes=$(stat -c %s "$big")
-echo "== section: $lines lines, $bytes bytes"
-cat "$big" > /dev/null
+# The same section with every null marker made a 0, so that no line is bad:
+# the difference to the real one is what the warnings cost (one write of the
+# error stream each).
+clean=${big}_no_bad_lines
+[ -s "$clean" ] || sed 's/\\N/0/g' "$big" > "$clean"
+warnings=$("$starsift" psc_bench "$big" "$work/starsift.mat" 2>&1 >/dev/null | wc -l)
+echo "== section: $lines lines, $bytes bytes, $warnings warnings"
+cat "$big" "$clean" > /dev/null
 
 hyperfine --warmup 2 --runs "$runs" --export-json "$work/times.json" --style basic \
     -n "wc -l" "wc -l $big" \
     -n starsift "$starsift psc_bench $big $work/starsift.mat" \
+    -n "starsift, no bad lines" "$starsift psc_bench $clean $work/clean.mat" \
     -n "pandas + scipy" "/usr/bin/python3 $root/bench/peer.py psc_bench $big $work/peer.mat" \
     >/dev/null 2>&1
 

@@ -2,10 +2,14 @@
 // line become one 5-row matrix column; a line that cannot be taken whole is
 // skipped with one warning.
 //
-// The input is read in large blocks and every line is scanned in place, once,
-// from left to right. Lines are cut exactly as fgets with a 1021-byte buffer
-// cuts them, and numbers are converted exactly as strtod converts them; the
-// speed comes from looking at 8 bytes at a time, not from changing either.
+// The input is read in large blocks and lines are scanned in place. Lines
+// are cut exactly as fgets with a 1021-byte buffer cuts them, and numbers
+// are converted exactly as strtod converts them. An ordinary catalog line is
+// taken by a one-pass scan that finds its separators 64 bytes at a time and
+// reads each number between two of them; any other line, and so every line
+// that gets a warning, goes to the exact scan, field by field, 8 bytes at a
+// time. The speed comes from looking at many bytes at once, not from
+// changing how lines are cut or numbers read.
 #include "starsift.h"
 
 #include <bit>
@@ -73,8 +77,12 @@ std::uint64_t zero_byte_flags(std::uint64_t block) { return (block - REPEATED_BY
     return non_digits == 0 ? 8 : std::countr_zero(non_digits) / 8;
 }
 
-// The value of 8 digit values (0 to 9) in the bytes of `digits`, the
-// first digit in the lowest byte; zero bytes in front are leading zeros.
+// eight_digits_value: the value of 8 digit values (0 to 9) in the bytes of
+// `digits`, the first digit in the lowest byte; zero bytes in front are
+// leading zeros. eight_digits_double: the same as a double (exactly: it is
+// below 10^8). sixteen_digits_double: first * 10^8 + last for two such
+// words, as a double; exact while the sum is below 2^53, as it is for first
+// words of at most five digits, the most the callers give.
 #if STARSIFT_SSE2
 
 // Digit values widened to 16-bit lanes, then each pair of lanes multiplied
@@ -105,15 +113,11 @@ std::uint64_t zero_byte_flags(std::uint64_t block) { return (block - REPEATED_BY
     return static_cast<std::uint32_t>(_mm_cvtsi128_si32(eight_digits_lanes(digits)));
 }
 
-// The same value as a double (exactly: it is below 10^8).
 [[gnu::always_inline]] inline double eight_digits_double(std::uint64_t digits)
 {
     return _mm_cvtsd_f64(_mm_cvtepi32_pd(eight_digits_lanes(digits)));
 }
 
-// first * 10^8 + last for two words of digit values, as a double; exact
-// while the sum is below 2^53, as it is for first words of at most five
-// digits, the most the callers give.
 [[gnu::always_inline]] inline double sixteen_digits_double(std::uint64_t first, std::uint64_t last)
 {
     const __m128i both = _mm_set_epi64x(static_cast<long long>(first), static_cast<long long>(last));
@@ -219,7 +223,6 @@ std::uint64_t zero_byte_flags(std::uint64_t block) { return (block - REPEATED_BY
 
 // The catalog's numbers, [-]d{0,7}[.d{0,7}] with at least one digit and no
 // exponent, eight bytes at a time; anything else goes the general way.
-// Inlined: it runs five times a line.
 [[gnu::always_inline]] inline double convert_number(const char* text, const char** stop)
 {
     const char* position = text;
@@ -283,11 +286,11 @@ ConvStatus scan_line(char* line, std::int32_t line_number, StarRecord* record)
 //
 // Most lines are complete catalog lines whose five numbers are short
 // decimals. For them the separators of the first fields are found 64 bytes
-// at a time, each number is read between the separators around it, and the
-// newline is searched for only behind the last field read. Any line that is
-// not plainly of that kind is left to the exact scan above, which reads it
-// again from its start; so this scan decides nothing, prints nothing and
-// may only say "saved, with these values".
+// at a time, each number is read between the separators around it, and
+// the newline is searched for only behind the bytes already looked at. Any
+// line that is not plainly of that kind is left to the exact scan above,
+// which reads it again from its start; so this scan decides nothing,
+// prints nothing and may only say "saved, with these values".
 
 // 64 bytes of a line: one bit per byte for the separators, and whether
 // the line's text may end among them. Any byte up to the newline's value
