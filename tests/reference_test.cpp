@@ -219,6 +219,10 @@ TEST(AgainstReference, LineShapesAroundTheFirstSixteenFields)
         {"newline as the 128th byte", newline_at(padded(100), 127)},
         {"no newline in 1020 characters", fifteen + "|" + std::string(1100, 'n') + "\n"},
         {"no newline in 1020, NUL late", with_nul_at(fifteen + "|" + std::string(1100, 'n') + "\n", 1000)},
+        // '|' ^ '}' is 1, and here both lie in one 8-byte word (bytes 8 and 9):
+        // a borrow must not make the '}' a separator.
+        {"'}' right after a separator",
+         "1.25|2.5|}|4.5|5.5|6.5|7.5|8.5|9.5|10.5|11.5|12.5|13.5|14.5|15.5|16.5|" + std::string(200, 'p') + "\n"},
         {"separators past the first 64 bytes", "1|2|" + std::string(100, 'w') + "|4|5|6|7.5|8|9|10|11|12|13|14|15|\n"},
         {"separators past the first 128 bytes",
          "1|2|3|4|5|6|7|8|9|10|11|12|" + std::string(150, 'w') + "|14|15|16\n"},
