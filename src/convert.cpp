@@ -561,27 +561,22 @@ void refill(LineReader* reader)
     std::memset(reader->buffer + reader->end, 0, 1 + TEXT_PADDING);
 }
 
+// Takes the next line from what is buffered. The caller refills first, so
+// that more than a longest line is buffered unless the input has ended.
 // @return true with the next line in *line and *length; false when no line
 //         is left: at the end of the input, or when a read failed (a line
 //         cut short by the failure is dropped, as fgets drops it).
 bool next_line(LineReader* reader, char** line, std::size_t* length)
 {
-    for (;;) {
-        char* const start = reader->buffer + reader->begin;
-        const std::size_t available = reader->end - reader->begin;
-        const std::size_t window = available < LINE_TEXT_MAX ? available : LINE_TEXT_MAX;
-        const void* newline = std::memchr(start, '\n', window);
-        if (newline != nullptr || available >= LINE_TEXT_MAX
-            || (reader->input_ended && available > 0 && std::feof(reader->in))) {
-            *length = newline != nullptr ? static_cast<std::size_t>(static_cast<const char*>(newline) - start) + 1
-                                         : window;
-            *line = start;
-            reader->begin += *length;
-            return true;
-        }
-        if (reader->input_ended) return false;
-        refill(reader);
-    }
+    char* const start = reader->buffer + reader->begin;
+    const std::size_t available = reader->end - reader->begin;
+    const std::size_t window = available < LINE_TEXT_MAX ? available : LINE_TEXT_MAX;
+    const void* newline = std::memchr(start, '\n', window);
+    if (newline == nullptr && available < LINE_TEXT_MAX && !(available > 0 && std::feof(reader->in))) return false;
+    *length = newline != nullptr ? static_cast<std::size_t>(static_cast<const char*>(newline) - start) + 1 : window;
+    *line = start;
+    reader->begin += *length;
+    return true;
 }
 
 void print_summary(const Counters& counters)
@@ -664,9 +659,11 @@ ConvStatus convert_catalog(std::FILE* in, std::FILE* out, std::int32_t* lines_sa
 {
     *lines_saved_out = 0;
     Counters counters;
-    // Room for a block, the unread tail of the one before it (less than a
-    // line), the NUL put after each line while it is scanned, and padding.
+    // Room for a block and the unread tail of the one before it (refill
+    // never fills past READ_BLOCK_SIZE + LINE_TEXT_MAX), the NUL put after
+    // each line while it is scanned, and padding.
     char storage[READ_BLOCK_SIZE + LINE_TEXT_MAX + 1 + TEXT_PADDING];
+    static_assert(ONE_PASS_READ_SPAN < READ_BLOCK_SIZE + LINE_TEXT_MAX, "a refill always reads something");
     LineReader reader{in, storage, 0, 0, false};
     StarRecord record{};
     char* line = nullptr;
@@ -681,7 +678,7 @@ ConvStatus convert_catalog(std::FILE* in, std::FILE* out, std::int32_t* lines_sa
                 continue;
             }
         } else if (!reader.input_ended) {
-            refill(&reader);
+            refill(&reader); // next_line relies on it
             continue;
         }
         if (!next_line(&reader, &line, &length)) break;
