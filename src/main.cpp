@@ -1,35 +1,33 @@
 // Command-line driver: arguments and default names, opening both files,
 // the MAT-file header and name, the conversion, the final column count and
 // the exit status.
-#include "starsift.h"
+#include "convert.h"
+#include "matfile.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <system_error>
+
+#include <sys/stat.h>
 
 namespace {
 
 constexpr char DEFAULT_OUTPUT_SUFFIX[] = ".mat";
 constexpr std::size_t OUTPUT_NAME_SIZE = SECTION_NAME_MAX + sizeof DEFAULT_OUTPUT_SUFFIX - 1 + 1;
-static_assert(OUTPUT_NAME_SIZE == 21);
 
 constexpr char HEADER_WRITE_ERROR[] = "Error writing destination file header.\n";
 constexpr char NAME_WRITE_ERROR[] = "Error writing matrix name in destination file.\n";
-static_assert(sizeof HEADER_WRITE_ERROR - 1 == 39 && sizeof NAME_WRITE_ERROR - 1 == 47);
 
 constexpr std::size_t OUTPUT_BUFFER_SIZE = std::size_t{1} << 20;
 
 [[noreturn]] void fail() { std::exit(EXIT_FAILURE); }
 
-// A fixed message, written unformatted at its exact length (without the
-// array's terminating NUL).
-template <std::size_t SIZE>
-[[noreturn]] void fail_with(const char (&message)[SIZE])
+// A fixed message, written unformatted.
+[[noreturn]] void fail_with(const char* message)
 {
-    std::fwrite(message, 1, SIZE - 1, stderr);
+    std::fputs(message, stderr);
     fail();
 }
 
@@ -79,8 +77,7 @@ struct OutputAccount {
 
 // The stream can accept a column and later drop it when a flush fails (a
 // full disk), so the count is checked against what the file really holds.
-OutputAccount account_output(std::FILE* out, const char* output_path, std::size_t name_bytes,
-                             std::int32_t counted)
+OutputAccount account_output(std::FILE* out, std::size_t name_bytes, std::int32_t counted)
 {
     // A drop found only by the size has no errno of its own left to show.
     OutputAccount account{false, EIO, counted};
@@ -90,11 +87,11 @@ OutputAccount account_output(std::FILE* out, const char* output_path, std::size_
     } else if (std::ferror(out)) {
         account.lost = true;
     }
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(output_path, error);
-    if (error) {
+    struct stat status {};
+    if (fstat(fileno(out), &status) != 0 || !S_ISREG(status.st_mode)) {
         return account; // not a regular file: its size tells nothing
     }
+    const auto size = static_cast<std::uintmax_t>(status.st_size);
     const std::uintmax_t data_start = MAT_HEADER_BYTES + name_bytes;
     const std::uintmax_t whole_columns = size > data_start ? (size - data_start) / MAT_COLUMN_BYTES : 0;
     if (whole_columns < static_cast<std::uintmax_t>(counted)) {
@@ -134,11 +131,10 @@ int main(int argc, char** argv)
     std::FILE* out = open_or_fail(output_path, "wb");
     // A section's output is tens of megabytes: write it in large pieces.
     // The C library sizes a buffer it allocates itself by the file system's
-    // block, whatever size is asked for, so the buffer is given; it lives
-    // until the stream is closed, on every path, as main's frame outlasts
-    // exit's final flush.
-    const auto output_buffer = std::make_unique_for_overwrite<char[]>(OUTPUT_BUFFER_SIZE);
-    std::setvbuf(out, output_buffer.get(), _IOFBF, OUTPUT_BUFFER_SIZE);
+    // block, whatever size is asked for, so the buffer is given. It is
+    // static because exit's final flush, on the fatal paths, still uses it.
+    static char output_buffer[OUTPUT_BUFFER_SIZE];
+    std::setvbuf(out, output_buffer, _IOFBF, OUTPUT_BUFFER_SIZE);
 
     if (!write_mat_header(out, section_name)) {
         fail_with(HEADER_WRITE_ERROR);
@@ -151,7 +147,7 @@ int main(int argc, char** argv)
     const ConvStatus status = convert_catalog(in, out, &lines_saved);
     bool stopped_early = status != CONV_OK;
 
-    const OutputAccount account = account_output(out, output_path, name_length + 1, lines_saved);
+    const OutputAccount account = account_output(out, name_length + 1, lines_saved);
     if (account.lost && !stopped_early) {
         errno = account.error;
         std::perror(COLUMN_WRITE_ERROR_PREFIX);

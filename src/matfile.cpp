@@ -3,7 +3,7 @@
 // NUL included), then 40 bytes per column, with nothing in between.
 // Every multi-byte number is built byte by byte, little-endian, so the file
 // is the same whatever the host's byte order.
-#include "starsift.h"
+#include "matfile.h"
 
 #include <bit>
 #include <cstring>

@@ -1,5 +1,6 @@
 #include "reference_scanner.h"
 
+#include "line_reader.h"
 #include "starsift.h"
 
 #include <algorithm>
@@ -47,7 +48,7 @@ bool pass(char** cursor, int count, int number, std::string* err)
 
 ReferenceResult reference_convert(const std::uint8_t* input, std::size_t size, bool read_fails)
 {
-    ReferenceResult result{CONV_OK, 0, {}, {}, {}};
+    ReferenceResult result{CONV_OK, 0, {}, {}, {}, {}};
     int lines_read = 0;
     int bad_lines = 0;
     std::size_t position = 0;
@@ -86,6 +87,7 @@ ReferenceResult reference_convert(const std::uint8_t* input, std::size_t size, b
             for (int i = 0; i < 8; ++i) result.data += static_cast<char>((bits >> (8 * i)) & 0xFF);
         }
         ++result.lines_saved;
+        result.saved_lines.push_back(number);
     }
     if (read_fails) {
         result.err += "Warning: An error occurred when attempting to read line " + str(lines_read + 1) +

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct ReferenceResult {
     int status;        // CONV_OK, CONV_LINE_TOO_LONG or CONV_READ_ERROR
@@ -15,6 +16,7 @@ struct ReferenceResult {
     std::string data;  // the columns, 40 little-endian bytes each
     std::string out;   // standard output
     std::string err;   // error stream
+    std::vector<int> saved_lines; // the input line of each column
 };
 
 // `read_fails`: the read after the `size` bytes fails instead of meeting

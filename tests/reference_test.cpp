@@ -2,7 +2,9 @@
 // one read block: lines across the blocks' edges at every offset, long and
 // NUL-holding lines there, and read failures at any byte.
 #include "reference_scanner.h"
-#include "starsift.h"
+#include "first_difference.h"
+#include "line_reader.h"
+#include "catalog_text.h"
 #include "test_rng.h"
 #include "test_streams.h"
 
@@ -13,11 +15,12 @@
 
 namespace {
 
+// A good line whose values vary with `index` (the same index, the same line),
+// in the catalog's fixed shapes or, for every third, trimmed.
 std::string good_line(std::size_t index)
 {
-    return std::to_string(index % 360) + "." + std::to_string(100000 + index % 899999) + "|-" +
-           std::to_string(index % 90) + ".5|0.06|0.06|90|00000010-7218103|15.045|0.043|0.044|38.3|14.565|"
-           "0.058|0.059|24.1|14.518|0.089|0.09|16.3|AAA|222|111|000\n";
+    Rng rng{index * 0x9E3779B97F4A7C15ULL + 1};
+    return varied_catalog_line(rng, index % 3 == 0);
 }
 
 // A line of one of the kinds a section can hold, any length up to 1018
@@ -49,25 +52,24 @@ std::string random_input(Rng& rng, std::size_t at_least)
     return input;
 }
 
+// Each kernel variant's conversion of `input` against the reference's.
 void expect_same_as_reference(const std::string& input, bool read_fails)
 {
-    std::FILE* in = read_fails ? open_failing_input(input) : open_input(input);
-    std::FILE* out = std::tmpfile();
-    ASSERT_NE(in, nullptr);
-    ASSERT_NE(out, nullptr);
-    Conversion run = convert_streams(in, out);
-    run.data = stream_contents(out);
-    std::fclose(in);
-    std::fclose(out);
-    const ReferenceResult expected =
+    const ReferenceResult reference =
         reference_convert(reinterpret_cast<const std::uint8_t*>(input.data()), input.size(), read_fails);
-    EXPECT_EQ(run.status, expected.status);
-    EXPECT_EQ(run.lines_saved, expected.lines_saved);
-    EXPECT_EQ(run.out, expected.out);
-    EXPECT_EQ(run.err, expected.err);
-    EXPECT_TRUE(run.data == expected.data) << "column bytes differ";
+    const Conversion expected{reference.status, reference.lines_saved, reference.data, reference.out, reference.err};
+    for (const ConversionVariant& variant : conversion_variants()) {
+        std::FILE* in = read_fails ? open_failing_input(input) : open_input(input);
+        std::FILE* out = std::tmpfile();
+        ASSERT_NE(in, nullptr);
+        ASSERT_NE(out, nullptr);
+        Conversion run = convert_streams(in, out, &variant);
+        run.data = stream_contents(out);
+        std::fclose(in);
+        std::fclose(out);
+        expect_same_conversion(expected, run, std::string("reference and ") + variant.name, &reference.saved_lines);
+    }
 }
-
 TEST(AgainstReference, MixedLinesOverSeveralReadBlocks)
 {
     Rng rng{7};
@@ -231,6 +233,17 @@ TEST(AgainstReference, LineShapesAroundTheFirstSixteenFields)
         SCOPED_TRACE(c.what);
         expect_same_as_reference(followed_by_ordinary_lines(c.text), false);
     }
+}
+
+// Every value the one-pass number converters meet in a section: both
+// shapes over the whole range of each field. A value off by one ulp is
+// named by line, row and both values.
+TEST(AgainstReference, VariedCatalogValuesInBothShapes)
+{
+    Rng rng{23};
+    std::string input;
+    for (int line = 0; line < 20000; ++line) input += varied_catalog_line(rng, line % 2 == 0);
+    expect_same_as_reference(input, false);
 }
 
 TEST(AgainstReference, ReadFailureAtAnyByte)

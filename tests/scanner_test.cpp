@@ -1,6 +1,8 @@
 // The catalog scanner: what each kind of line gives, the line-length limit,
 // the four ends of a conversion and the count they leave.
-#include "starsift.h"
+#include "exact_scan.h"
+#include "line_reader.h"
+#include "matfile.h"
 #include "test_streams.h"
 
 #include <gtest/gtest.h>
@@ -311,14 +313,14 @@ TEST(SkipFields, MovesPastSeparatorsOrWarns)
     // that ends the text before a separator that follows it.
     using namespace std::string_literals;
     std::string padded = "a|bb||c|0123456789abcdef|x\0|"s + std::string(TEXT_PADDING + 1, '\0');
-    char* text = padded.data();
+    const char* text = padded.data();
     const struct {
         int count;
         std::ptrdiff_t cursor_after; // -1: not enough fields
     } cases[] = {{1, 2}, {2, 5}, {3, 6}, {4, 8}, {5, 25}, {6, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
-        char* cursor = text;
+        const char* cursor = text;
         testing::internal::CaptureStderr();
         const ConvStatus status = skip_fields(&cursor, c.count, 42);
         const std::string err = testing::internal::GetCapturedStderr();

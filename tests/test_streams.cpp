@@ -1,6 +1,7 @@
 #include "test_streams.h"
 
-#include "starsift.h"
+#include "convert.h"
+#include "first_difference.h"
 
 #include <gtest/gtest.h>
 
@@ -115,29 +116,50 @@ std::FILE* open_failing_output(std::string* sink, std::size_t limit, bool seek_f
     return file;
 }
 
-Conversion convert_streams(std::FILE* in, std::FILE* out)
+Conversion convert_streams(std::FILE* in, std::FILE* out, const ConversionVariant* variant)
 {
     std::int32_t saved = -1;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const ConvStatus status = convert_catalog(in, out, &saved);
+    const ConvStatus status = variant != nullptr ? variant->convert(in, out, &saved) : convert_catalog(in, out, &saved);
     std::fflush(stdout);
     std::string err = testing::internal::GetCapturedStderr();
     std::string printed = testing::internal::GetCapturedStdout();
     return Conversion{status, saved, {}, std::move(printed), std::move(err)};
 }
 
+void expect_same_conversion(const Conversion& expected, const Conversion& actual, const std::string& what,
+                            const std::vector<int>* line_numbers)
+{
+    EXPECT_EQ(status_name(actual.status), status_name(expected.status)) << what << ": status";
+    EXPECT_EQ(actual.lines_saved, expected.lines_saved) << what << ": columns saved";
+    const std::string difference = first_column_difference(expected.data, actual.data, line_numbers);
+    EXPECT_TRUE(difference.empty()) << what << ": " << difference;
+    EXPECT_EQ(actual.out, expected.out) << what << ": standard output";
+    EXPECT_EQ(actual.err, expected.err) << what << ": error stream";
+}
+
 Conversion run_conversion(const std::string& input)
 {
-    std::FILE* in = open_input(input);
-    std::FILE* out = std::tmpfile();
-    if (in == nullptr || out == nullptr) {
-        ADD_FAILURE() << "could not open the test streams";
-        return Conversion{-1, -1, {}, {}, {}};
+    Conversion first{-1, -1, {}, {}, {}};
+    bool have_first = false;
+    for (const ConversionVariant& variant : conversion_variants()) {
+        std::FILE* in = open_input(input);
+        std::FILE* out = std::tmpfile();
+        if (in == nullptr || out == nullptr) {
+            ADD_FAILURE() << "could not open the test streams";
+            return first;
+        }
+        Conversion result = convert_streams(in, out, &variant);
+        result.data = stream_contents(out);
+        std::fclose(in);
+        std::fclose(out);
+        if (!have_first) {
+            first = std::move(result);
+            have_first = true;
+        } else {
+            expect_same_conversion(first, result, std::string(conversion_variants()[0].name) + " and " + variant.name);
+        }
     }
-    Conversion result = convert_streams(in, out);
-    result.data = stream_contents(out);
-    std::fclose(in);
-    std::fclose(out);
-    return result;
+    return first;
 }

@@ -3,8 +3,11 @@
 #ifndef STARSIFT_TEST_STREAMS_H
 #define STARSIFT_TEST_STREAMS_H
 
+#include "convert.h"
+
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // A read-only stream over a copy of `bytes`; the copy lives as long as the
 // stream. Returns nullptr if the stream could not be made.
@@ -30,11 +33,21 @@ struct Conversion {
     std::string err;     // error stream
 };
 
-// convert_catalog on the given streams, the console captured; `data` is
-// left empty (the caller reads back its own output).
-Conversion convert_streams(std::FILE* in, std::FILE* out);
+// A conversion on the given streams, the console captured: `variant`'s,
+// or convert_catalog's when none is given. `data` is left empty (the
+// caller reads back its own output).
+Conversion convert_streams(std::FILE* in, std::FILE* out, const ConversionVariant* variant = nullptr);
 
-// convert_catalog on `input` in a temporary file, into a temporary output.
+// Adds a test failure for each way `actual` differs from `expected`: the
+// status by name, the count, the first differing value (line and row), and
+// each console stream. `line_numbers`: the input line of each expected
+// column, where known. `what` names the two in the messages.
+void expect_same_conversion(const Conversion& expected, const Conversion& actual, const std::string& what,
+                            const std::vector<int>* line_numbers = nullptr);
+
+// The conversion of `input` (in a temporary file, into a temporary
+// output) on every kernel variant of the build; the variants must agree.
+// @return the first variant's result.
 Conversion run_conversion(const std::string& input);
 
 #endif

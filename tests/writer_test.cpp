@@ -1,5 +1,5 @@
 // The MAT-file writer: exact bytes, and each write's failure reported.
-#include "starsift.h"
+#include "matfile.h"
 #include "test_streams.h"
 
 #include <gtest/gtest.h>

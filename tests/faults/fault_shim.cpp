@@ -9,6 +9,7 @@
 //   FAULT_DISK_FULL_AT=N      the file cannot grow past N bytes: writes that
 //                             need new space fail (ENOSPC), overwrites work
 //   FAULT_CLOSE_FAILS=1       closing reports EIO (the data is written)
+// fileno of that stream gives its real descriptor, as for a plain file.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -111,6 +112,12 @@ int open_flags(const char* mode)
     return (std::strchr(mode, '+') ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
 }
 
+// The one faulty stream, and the state behind it. Static, not heap: a run
+// that ends through exit() with the file open must not show up as a leak
+// in the sanitizer builds.
+Faulty file_slot;
+FILE* faulty_stream = nullptr;
+
 using FopenFunction = FILE* (*)(const char*, const char*);
 
 FILE* real_fopen(const char* path, const char* mode)
@@ -128,9 +135,6 @@ extern "C" FILE* fopen(const char* path, const char* mode)
     const int fd = open(path, open_flags(mode), 0666);
     if (fd < 0) return nullptr;
     const char* close_fails = std::getenv("FAULT_CLOSE_FAILS");
-    // Static, not heap: a run that ends through exit() with the file open
-    // must not show up as a leak in the sanitizer builds.
-    static Faulty file_slot;
     Faulty* file = &file_slot;
     *file = Faulty{fd, env_limit("FAULT_READ_FAIL_AFTER"), env_limit("FAULT_WRITE_FAIL_AFTER"),
                    env_limit("FAULT_DISK_FULL_AT"), close_fails != nullptr && close_fails[0] == '1'};
@@ -141,7 +145,16 @@ extern "C" FILE* fopen(const char* path, const char* mode)
     functions.close = faulty_close;
     FILE* stream = fopencookie(file, mode, functions);
     if (stream == nullptr) close(fd);
+    faulty_stream = stream;
     return stream;
+}
+
+extern "C" int fileno(FILE* stream)
+{
+    using FilenoFunction = int (*)(FILE*);
+    static FilenoFunction next = reinterpret_cast<FilenoFunction>(dlsym(RTLD_NEXT, "fileno"));
+    if (stream != nullptr && stream == faulty_stream) return file_slot.fd;
+    return next(stream);
 }
 
 extern "C" FILE* fopen64(const char* path, const char* mode) { return fopen(path, mode); }

@@ -1,0 +1,28 @@
+// The conversion of a whole catalog section: lines in, columns out.
+#ifndef STARSIFT_CONVERT_H
+#define STARSIFT_CONVERT_H
+
+#include "starsift.h"
+
+#include <span>
+
+// Reads `in` line by line from where it stands to its end, appending one
+// column to `out` for every line whose fields 1, 2, 7, 11 and 15 convert to
+// numbers that each end at a "|". Every other line gets one warning on
+// stderr. At the end of the input prints the three-line summary on stdout.
+// Neither stream is opened, closed or repositioned.
+// @return CONV_OK when the input was read to its end; CONV_LINE_TOO_LONG,
+//         CONV_READ_ERROR or CONV_WRITE_ERROR when it stopped early. In every
+//         case *lines_saved_out holds the number of columns appended.
+ConvStatus convert_catalog(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out);
+
+// convert_catalog built on each byte kernel variant this build holds
+// (kernels/); the one convert_catalog uses is among them. For the tests,
+// which run every conversion on every variant.
+struct ConversionVariant {
+    const char* name;
+    ConvStatus (*convert)(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out);
+};
+std::span<const ConversionVariant> conversion_variants();
+
+#endif

@@ -1,0 +1,100 @@
+// The exact scan, field by field, eight bytes at a time, and the messages
+// about single lines.
+#include "exact_scan.h"
+
+#include "kernels/common.h"
+#include "number.h"
+
+#include <bit>
+
+namespace {
+
+// Reads one number field starting at *cursor into *value. On success the
+// cursor is left on the start of the next field.
+// @return CONV_OK, or the status of diagnose_field_end.
+[[gnu::always_inline]] inline ConvStatus read_number_field(const char** cursor, const char* line_start, std::int32_t line_number, double* value)
+{
+    const char* stop = nullptr;
+    *value = parse_number(*cursor, &stop);
+    if (*stop != kernels::SEPARATOR) return diagnose_field_end(stop, line_start, line_number);
+    *cursor = stop + 1;
+    return CONV_OK;
+}
+
+} // namespace
+
+ConvStatus exact_scan_line(const char* line, std::int32_t line_number, StarRecord* record)
+{
+    const char* cursor = line;
+    ConvStatus status = read_number_field(&cursor, line, line_number, &record->ra);
+    if (status == CONV_OK) status = read_number_field(&cursor, line, line_number, &record->dec);
+    if (status == CONV_OK) status = skip_fields(&cursor, 4, line_number);
+    if (status == CONV_OK) status = read_number_field(&cursor, line, line_number, &record->j_mag);
+    if (status == CONV_OK) status = skip_fields(&cursor, 3, line_number);
+    if (status == CONV_OK) status = read_number_field(&cursor, line, line_number, &record->h_mag);
+    if (status == CONV_OK) status = skip_fields(&cursor, 3, line_number);
+    if (status == CONV_OK) status = read_number_field(&cursor, line, line_number, &record->k_mag);
+    return status;
+}
+
+ConvStatus skip_fields(const char** cursor, int count, std::int32_t line_number)
+{
+    using namespace kernels;
+    // Eight bytes at a time, from just after each separator found: the
+    // lowest flag of a block is exact, so the search restarts after it.
+    const char* position = *cursor;
+    for (int left = count; left > 0;) {
+        const std::uint64_t block = load_le64(position);
+        const std::uint64_t flags = zero_byte_flags(block ^ SEPARATOR_BYTES) | zero_byte_flags(block);
+        if (flags == 0) {
+            position += 8;
+            continue;
+        }
+        position += std::countr_zero(flags) / 8;
+        if (*position == '\0') {
+            std::fprintf(stderr, "Warning: Line %d is incomplete - not enough fields!\n", line_number);
+            std::fflush(stderr);
+            return CONV_INCOMPLETE_LINE;
+        }
+        ++position;
+        --left;
+    }
+    *cursor = position;
+    return CONV_OK;
+}
+
+ConvStatus diagnose_field_end(const char* stop, const char* line_start, std::int32_t line_number)
+{
+    ConvStatus status = CONV_UNEXPECTED_CHAR;
+    if (*stop == '\0') {
+        std::fprintf(stderr, "Warning: Line %d is incomplete - unexpected line end while reading input field.\n",
+                     line_number);
+        status = CONV_INCOMPLETE_LINE;
+    } else {
+        const int column = static_cast<int>(stop - line_start) + 1;
+        if (stop[0] == '\\' && stop[1] == 'N') {
+            std::fprintf(stderr, "Warning: Null field at line %d column %d.\n", line_number, column);
+            status = CONV_NULL_FIELD;
+        } else {
+            std::fprintf(stderr, "Warning: Unexpected character '%c' at line %d column %d.\n", *stop, line_number,
+                         column);
+        }
+    }
+    std::fflush(stderr);
+    return status;
+}
+
+void report_line_too_long(std::int32_t line_number)
+{
+    std::fprintf(stderr, "Error: Line %d is too long\n", line_number);
+    std::fflush(stderr);
+}
+
+void report_read_failure(std::int32_t line_number)
+{
+    std::fprintf(stderr,
+                 "Warning: An error occurred when attempting to read line %d, causing this program to "
+                 "terminate prematurely. Output might not be complete\n",
+                 line_number);
+    std::fflush(stderr);
+}

@@ -1,0 +1,86 @@
+// The byte kernels with SSE2, which every x86-64 processor has: 16 bytes
+// compared at once, digit values combined by multiply-adds. Contracts as in
+// portable.h. Defines STARSIFT_HAVE_SSE2_KERNELS to 1 where it is built.
+#ifndef STARSIFT_KERNELS_SSE2_H
+#define STARSIFT_KERNELS_SSE2_H
+
+#if defined(__SSE2__)
+#define STARSIFT_HAVE_SSE2_KERNELS 1
+
+#include "kernels/common.h"
+
+#include <emmintrin.h>
+
+namespace kernels::sse2 {
+
+struct Kernels {
+    static constexpr const char* NAME = "sse2";
+
+    [[gnu::always_inline]] static ByteClasses classify_bytes(const char* bytes)
+    {
+        const __m128i separator = _mm_set1_epi8(SEPARATOR);
+        const __m128i highest_end = _mm_set1_epi8(static_cast<char>(HIGHEST_TEXT_END));
+        std::uint64_t separators = 0;
+        __m128i text_ends = _mm_setzero_si128();
+        for (std::size_t part = 0; part < CLASSIFIED_BYTES / 16; ++part) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+            const auto found = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, separator)));
+            separators |= std::uint64_t{found} << (16 * part);
+            // Bytes not above the highest end are those left unchanged by the minimum.
+            text_ends = _mm_or_si128(text_ends, _mm_cmpeq_epi8(_mm_min_epu8(block, highest_end), block));
+        }
+        return {separators, _mm_movemask_epi8(text_ends) != 0};
+    }
+
+    [[gnu::always_inline]] static std::uint64_t eight_digits_value(std::uint64_t digits)
+    {
+        return static_cast<std::uint32_t>(_mm_cvtsi128_si32(eight_digits_lanes(digits)));
+    }
+
+    [[gnu::always_inline]] static double eight_digits_double(std::uint64_t digits)
+    {
+        return _mm_cvtsd_f64(_mm_cvtepi32_pd(eight_digits_lanes(digits)));
+    }
+
+    [[gnu::always_inline]] static double sixteen_digits_double(std::uint64_t first, std::uint64_t last)
+    {
+        const __m128i both = _mm_set_epi64x(static_cast<long long>(first), static_cast<long long>(last));
+        const __m128i zero = _mm_setzero_si128();
+        const __m128d values = _mm_cvtepi32_pd(group_lanes(digit_pair_lanes(_mm_unpacklo_epi8(both, zero)),
+                                                           digit_pair_lanes(_mm_unpackhi_epi8(both, zero))));
+        return _mm_cvtsd_f64(_mm_unpackhi_pd(values, values)) * 1e8 + _mm_cvtsd_f64(values);
+    }
+
+private:
+    // Digit values widened to 16-bit lanes, then each pair of lanes
+    // multiplied and added up: the values of the digit pairs in 32-bit lanes.
+    [[gnu::always_inline]] static __m128i digit_pair_lanes(__m128i digit_bytes)
+    {
+        return _mm_madd_epi16(digit_bytes, _mm_setr_epi16(10, 1, 10, 1, 10, 1, 10, 1));
+    }
+
+    // From the pairs of two eight-digit groups to their values: quads, then
+    // halves, the same way. @return the groups' values in 32-bit lanes 0 and 1.
+    [[gnu::always_inline]] static __m128i group_lanes(__m128i first_pairs, __m128i second_pairs)
+    {
+        const __m128i quads = _mm_madd_epi16(_mm_packs_epi32(first_pairs, second_pairs),
+                                             _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
+        return _mm_madd_epi16(_mm_packs_epi32(quads, quads),
+                              _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
+    }
+
+    [[gnu::always_inline]] static __m128i eight_digits_lanes(std::uint64_t digits)
+    {
+        const __m128i pairs = digit_pair_lanes(
+            _mm_unpacklo_epi8(_mm_set_epi64x(0, static_cast<long long>(digits)), _mm_setzero_si128()));
+        return group_lanes(pairs, pairs);
+    }
+};
+
+} // namespace kernels::sse2
+
+#else
+#define STARSIFT_HAVE_SSE2_KERNELS 0
+#endif
+
+#endif

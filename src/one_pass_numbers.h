@@ -1,0 +1,97 @@
+// Number conversion of the one-pass scan, for a field whose end (the
+// separator after it) is already known. Two shapes are taken:
+//   fixed decimals  [-]d{1,7}.d{N}, N known in advance: the catalog's own
+//                   (6 decimals for positions, 3 for magnitudes);
+//   free decimals   [-]d{1,7}[.d{1,7}]: the distributed files, whose
+//                   trailing zeros are dropped ("-89.91861", "12.47", "70").
+// Each converter either accepts the whole field, with the value strtod
+// would give for it and strtod stopping exactly at the field's end, or
+// refuses it and leaves the line to the exact scan. Both are templates over
+// a kernel variant (kernels/common.h).
+#ifndef STARSIFT_ONE_PASS_NUMBERS_H
+#define STARSIFT_ONE_PASS_NUMBERS_H
+
+#include "exact_decimal.h"
+#include "kernels/common.h"
+
+namespace one_pass {
+
+// Converts [text, end) when it is free decimals that fill it.
+// @return true with *value set; false, *value untouched, for any other field.
+template <class K>
+[[gnu::always_inline]] inline bool convert_free_decimals_field(const char* text, const char* end, double* value)
+{
+    using namespace kernels;
+    const bool negative = *text == '-';
+    const char* const digits_start = text + negative;
+    const std::uint64_t integer_block = load_le64(digits_start);
+    const std::uint64_t integer_values = integer_block - ASCII_ZEROS;
+    const int integer_digits = leading_digits(integer_block);
+    if (static_cast<unsigned>(integer_digits - 1) > 6) return false;
+    // The separator at `end` is no digit, so the digits stop at it at the latest.
+    const char* const point = digits_start + integer_digits;
+    const auto integer_shift = static_cast<unsigned>(64 - 8 * integer_digits);
+    if (point == end) {
+        *value = exact_quotient(negative, K::eight_digits_value(integer_values << integer_shift), 0);
+        return true;
+    }
+    const std::ptrdiff_t decimals = end - (point + 1);
+    if (*point != '.' || static_cast<std::size_t>(decimals - 1) > 6) return false;
+    // All the digits top-aligned in one word, the integer's in front of the
+    // fraction's, so that the bytes in front of them are zeros; the integer
+    // digits that do not fit are the top ones of a second word.
+    const auto fraction_shift = static_cast<unsigned>(64 - 8 * decimals);
+    const std::uint64_t last_digits = ((integer_values << integer_shift) >> (8 * decimals))
+                                    | ((load_le64(point + 1) - ASCII_ZEROS) << fraction_shift);
+    // The integer digits are known to be digits; this tells whether the
+    // decimals are too.
+    if (holds_non_digit(last_digits)) return false;
+    std::uint64_t digits = K::eight_digits_value(last_digits);
+    const auto digit_count = integer_digits + static_cast<int>(decimals);
+    if (digit_count > 8) {
+        const auto first_shift = static_cast<unsigned>(128 - 8 * digit_count);
+        digits += K::eight_digits_value(integer_values << first_shift) * 100000000;
+    }
+    *value = exact_quotient(negative, digits, static_cast<int>(decimals));
+    return true;
+}
+
+// Converts [text, end) when it is fixed decimals with DECIMALS decimals,
+// with shifts known in advance; any other field goes to
+// convert_free_decimals_field. @return as that.
+template <class K, int DECIMALS>
+[[gnu::always_inline]] inline bool convert_fixed_decimals_field(const char* text, const char* end, double* value)
+{
+    using namespace kernels;
+    static_assert(DECIMALS >= 1 && DECIMALS <= 7);
+    const bool negative = *text == '-';
+    const char* const digits_start = text + negative;
+    const char* const point = end - (DECIMALS + 1);
+    const std::ptrdiff_t integer_digits = point - digits_start;
+    if (static_cast<std::size_t>(integer_digits - 1) > 6 || *point != '.') {
+        return convert_free_decimals_field<K>(text, end, value);
+    }
+    // The field holds one point, so if it is fixed decimals at all, this is
+    // its integer part and its fraction; the digit tests below decide.
+    const std::uint64_t integer_values = load_le64(digits_start) - ASCII_ZEROS;
+    const auto integer_shift = static_cast<unsigned>(64 - 8 * integer_digits);
+    const std::uint64_t last_digits = ((integer_values << integer_shift) >> (8 * DECIMALS))
+                                    | ((load_le64(point + 1) - ASCII_ZEROS) << (64 - 8 * DECIMALS));
+    if (holds_non_digit(last_digits)) return false;
+    constexpr int INTEGER_ROOM = 8 - DECIMALS; // integer digits that fit beside the decimals
+    if (integer_digits <= INTEGER_ROOM) {
+        *value = exact_quotient(negative, K::eight_digits_double(last_digits), DECIMALS);
+        return true;
+    }
+    const std::uint64_t first_digits = integer_values << (64 - 8 * (integer_digits - INTEGER_ROOM));
+    if (holds_non_digit(first_digits)) return false;
+    *value = exact_quotient(negative, K::sixteen_digits_double(first_digits, last_digits), DECIMALS);
+    return true;
+}
+
+constexpr int POSITION_DECIMALS = 6;
+constexpr int MAGNITUDE_DECIMALS = 3;
+
+} // namespace one_pass
+
+#endif

@@ -1,0 +1,90 @@
+#include "first_difference.h"
+
+#include <bit>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+constexpr std::size_t ROWS = 5;
+
+std::string describe(double value)
+{
+    char text[80];
+    std::snprintf(text, sizeof text, "%a (%.17g)", value, value);
+    return text;
+}
+
+double le_double(const std::string& bytes, std::size_t offset)
+{
+    std::uint64_t bits = 0;
+    for (std::size_t i = 8; i-- > 0;) bits = (bits << 8) | static_cast<unsigned char>(bytes[offset + i]);
+    return std::bit_cast<double>(bits);
+}
+
+std::vector<double> doubles(const std::string& bytes)
+{
+    std::vector<double> values;
+    for (std::size_t offset = 0; offset + 8 <= bytes.size(); offset += 8) values.push_back(le_double(bytes, offset));
+    return values;
+}
+
+} // namespace
+
+const char* row_name(std::size_t row)
+{
+    static const char* const names[ROWS] = {"ra", "dec", "j", "h", "k"};
+    return row < ROWS ? names[row] : "?";
+}
+
+std::string first_value_difference(const std::vector<double>& expected, const std::vector<double>& actual,
+                                   const std::vector<int>* line_numbers)
+{
+    const std::size_t common = expected.size() < actual.size() ? expected.size() : actual.size();
+    for (std::size_t i = 0; i < common; ++i) {
+        if (std::bit_cast<std::uint64_t>(expected[i]) == std::bit_cast<std::uint64_t>(actual[i])) continue;
+        const std::size_t column = i / ROWS;
+        std::string where = "column " + std::to_string(column + 1);
+        if (line_numbers != nullptr && column < line_numbers->size()) {
+            where += " (input line " + std::to_string((*line_numbers)[column]) + ")";
+        }
+        return where + ", row " + row_name(i % ROWS) + ": expected " + describe(expected[i]) + ", actual " +
+               describe(actual[i]);
+    }
+    if (expected.size() != actual.size()) {
+        return "expected " + std::to_string(expected.size()) + " values, actual " + std::to_string(actual.size());
+    }
+    return "";
+}
+
+std::string first_column_difference(const std::string& expected, const std::string& actual,
+                                    const std::vector<int>* line_numbers)
+{
+    if (expected.size() % 8 != 0 || actual.size() % 8 != 0) {
+        return "expected " + std::to_string(expected.size()) + " bytes, actual " + std::to_string(actual.size()) +
+               " (not whole doubles)";
+    }
+    return first_value_difference(doubles(expected), doubles(actual), line_numbers);
+}
+
+std::string hex_dump(const std::string& text)
+{
+    std::string dump;
+    char byte[4];
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::snprintf(byte, sizeof byte, "%02x", static_cast<unsigned char>(text[i]));
+        dump += byte;
+        dump += (i % 32 == 31 || i + 1 == text.size()) ? '\n' : ' ';
+    }
+    return dump;
+}
+
+std::string status_name(int status)
+{
+    static const char* const names[] = {"CONV_OK",           "CONV_INCOMPLETE_LINE", "CONV_UNEXPECTED_CHAR",
+                                        "CONV_WRITE_ERROR",  "CONV_LINE_TOO_LONG",   "CONV_READ_ERROR",
+                                        "CONV_NULL_FIELD"};
+    if (status >= 0 && status < static_cast<int>(sizeof names / sizeof names[0])) return names[status];
+    return std::to_string(status);
+}

@@ -1,0 +1,149 @@
+// Each byte kernel on its own, on every variant the build holds, against a
+// plain byte-by-byte statement of its contract: 64-byte blocks with
+// separators and text ends at every position, digit words of every length.
+#include "kernels/portable.h"
+#include "kernels/sse2.h"
+#include "test_rng.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+#include <string>
+
+namespace {
+
+using kernels::ByteClasses;
+using kernels::CLASSIFIED_BYTES;
+
+template <class K>
+class Kernels : public testing::Test {};
+
+using Variants = testing::Types<kernels::portable::Kernels
+#if STARSIFT_HAVE_SSE2_KERNELS
+                                ,
+                                kernels::sse2::Kernels
+#endif
+                                >;
+
+struct VariantName {
+    template <class K>
+    static std::string GetName(int) { return K::NAME; }
+};
+TYPED_TEST_SUITE(Kernels, Variants, VariantName);
+
+ByteClasses classify_bytewise(const unsigned char* bytes)
+{
+    ByteClasses classes{0, false};
+    for (std::size_t i = 0; i < CLASSIFIED_BYTES; ++i) {
+        if (bytes[i] == '|') classes.separators |= std::uint64_t{1} << i;
+        if (bytes[i] <= kernels::HIGHEST_TEXT_END) classes.may_hold_text_end = true;
+    }
+    return classes;
+}
+
+template <class K>
+void expect_classified(const unsigned char* block, const std::string& what)
+{
+    // Over-allocated, so the kernel may not rely on alignment.
+    char copy[CLASSIFIED_BYTES + 1];
+    std::memcpy(copy + 1, block, CLASSIFIED_BYTES);
+    const ByteClasses got = K::classify_bytes(copy + 1);
+    const ByteClasses want = classify_bytewise(block);
+    EXPECT_EQ(got.separators, want.separators) << what;
+    EXPECT_EQ(got.may_hold_text_end, want.may_hold_text_end) << what;
+}
+
+TYPED_TEST(Kernels, ClassifyFindsEachSeparatorAndTextEndAtEveryPosition)
+{
+    // Bytes next to '|' (0x7C) and to the text ends in value and in bits:
+    // a borrow or carry between bytes would show on them.
+    const unsigned char neighbours[] = {'{', '}', 0x7D ^ 0x01, 0xFC, 0x0B, 0x0C, 0x80, 0xFF, 'a'};
+    for (const unsigned char filler : neighbours) {
+        for (std::size_t position = 0; position < CLASSIFIED_BYTES; ++position) {
+            for (const unsigned char special : {static_cast<unsigned char>('|'), static_cast<unsigned char>('\0'),
+                                                static_cast<unsigned char>('\n'), static_cast<unsigned char>('\r'),
+                                                static_cast<unsigned char>(0x01)}) {
+                unsigned char block[CLASSIFIED_BYTES];
+                std::memset(block, filler, sizeof block);
+                block[position] = special;
+                expect_classified<TypeParam>(block, "byte " + std::to_string(special) + " at " +
+                                                        std::to_string(position) + " among " +
+                                                        std::to_string(filler));
+            }
+        }
+    }
+}
+
+TYPED_TEST(Kernels, ClassifyAgreesOnRandomBlocks)
+{
+    const unsigned char alphabet[] = {'|', '|', '|', '0', '9', '.', '-', '\\', 'N', '}', '{', ' ',
+                                      '\0', '\n', '\r', '\t', 0x0B, 0x80, 0xFC, 0xFF};
+    Rng rng{5};
+    for (int round = 0; round < 20000; ++round) {
+        unsigned char block[CLASSIFIED_BYTES];
+        // Most blocks without text ends, as the scan meets them.
+        const std::size_t choices = round % 4 == 0 ? sizeof alphabet : 12;
+        for (unsigned char& byte : block) byte = alphabet[rng.below(choices)];
+        expect_classified<TypeParam>(block, "round " + std::to_string(round));
+        if (testing::Test::HasFailure()) return;
+    }
+}
+
+// Digit values d0..d7 in bytes 0..7, d0 the most significant.
+std::uint64_t digits_bytewise(std::uint64_t word)
+{
+    std::uint64_t value = 0;
+    for (int i = 0; i < 8; ++i) value = value * 10 + ((word >> (8 * i)) & 0xFF);
+    return value;
+}
+
+// A digit word of `length` digits, top-aligned: zero bytes in front.
+std::uint64_t random_digit_word(Rng& rng, int length)
+{
+    std::uint64_t word = 0;
+    for (int i = 8 - length; i < 8; ++i) word |= std::uint64_t{rng.below(10)} << (8 * i);
+    return word;
+}
+
+std::uint64_t nines(int length)
+{
+    std::uint64_t word = 0;
+    for (int i = 8 - length; i < 8; ++i) word |= std::uint64_t{9} << (8 * i);
+    return word;
+}
+
+TYPED_TEST(Kernels, DigitWordsOfEveryLength)
+{
+    Rng rng{9};
+    for (int length = 0; length <= 8; ++length) {
+        for (int round = 0; round < 2000; ++round) {
+            // The first word of each length is all nines, the largest value.
+            const std::uint64_t word = round == 0 ? nines(length) : random_digit_word(rng, length);
+            const std::uint64_t want = digits_bytewise(word);
+            SCOPED_TRACE("length " + std::to_string(length) + ", word " + std::to_string(word));
+            ASSERT_EQ(TypeParam::eight_digits_value(word), want);
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(TypeParam::eight_digits_double(word)),
+                      std::bit_cast<std::uint64_t>(static_cast<double>(want)));
+        }
+    }
+}
+
+TYPED_TEST(Kernels, SixteenDigitsWithUpToFiveInTheFirstWord)
+{
+    Rng rng{13};
+    for (int first_length = 0; first_length <= 5; ++first_length) {
+        for (int last_length = 0; last_length <= 8; ++last_length) {
+            for (int round = 0; round < 300; ++round) {
+                const std::uint64_t first = random_digit_word(rng, first_length);
+                const std::uint64_t last = random_digit_word(rng, last_length);
+                const double want = static_cast<double>(digits_bytewise(first) * 100000000 + digits_bytewise(last));
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(TypeParam::sixteen_digits_double(first, last)),
+                          std::bit_cast<std::uint64_t>(want))
+                    << "first " << first << ", last " << last;
+            }
+        }
+    }
+}
+
+} // namespace
