@@ -1,13 +1,17 @@
-// libFuzzer target: arbitrary bytes through convert_catalog, from an
-// in-memory input to an in-memory output, with both console streams
-// captured (a first byte 0xFE makes the read after the rest fail). Every
-// result must equal the plain reference conversion's: the same column bytes
-// (so every value has strtod's bits), the same warnings and summary byte for
-// byte, the same status and count. The invariants are also checked on their
-// own: 40 bytes per saved column, and at the end of the input lines
-// processed = bad lines + lines saved.
+// libFuzzer target: arbitrary bytes through the conversion of every kernel
+// variant, from an in-memory input to an in-memory output, with both console
+// streams captured (a first byte 0xFE makes the read after the rest fail).
+// The target is built with small read blocks, so refills that carry a
+// line's tail are reached. Every result must equal the plain reference
+// conversion's: the same column bytes (so every value has strtod's bits),
+// the same warnings and summary byte for byte, the same status and count.
+// The invariants are also checked on their own: 40 bytes per saved column,
+// and at the end of the input lines processed = bad lines + lines saved.
+// A mismatch prints the input whole, in hexadecimal, and what differs.
+#include "convert.h"
+#include "first_difference.h"
+#include "matfile.h"
 #include "reference_scanner.h"
-#include "starsift.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -72,11 +76,22 @@ Console& console()
     return captured;
 }
 
-void check(bool ok, const char* what, const std::string& expected, const std::string& actual)
+struct Run {
+    const char* variant;
+    const std::uint8_t* input;
+    std::size_t size;
+    bool read_fails;
+};
+
+void check(bool ok, const Run& run, const char* what, const std::string& expected, const std::string& actual)
 {
     if (ok) return;
-    std::fprintf(console().real_err, "MISMATCH in %s\n--- expected (%zu bytes):\n%s\n--- actual (%zu bytes):\n%s\n",
-                 what, expected.size(), expected.c_str(), actual.size(), actual.c_str());
+    std::FILE* err = console().real_err;
+    std::fprintf(err, "MISMATCH in %s, kernel variant %s\n--- input (%zu bytes%s), hexadecimal:\n%s", what,
+                 run.variant, run.size, run.read_fails ? ", then a failed read" : "",
+                 hex_dump(std::string(reinterpret_cast<const char*>(run.input), run.size)).c_str());
+    std::fprintf(err, "--- expected (%zu bytes):\n%s\n--- actual (%zu bytes):\n%s\n", expected.size(),
+                 expected.c_str(), actual.size(), actual.c_str());
     std::abort();
 }
 
@@ -94,8 +109,6 @@ bool summary_adds_up(const std::string& out)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     Console& captured = console();
-    captured.out.clear();
-    captured.err.clear();
 
     // An input that starts with the byte 0xFE stands for the rest of it
     // followed by a read failure.
@@ -104,30 +117,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++data;
         --size;
     }
-    Source source{data, size, 0, read_fails};
-    cookie_io_functions_t functions{};
-    functions.read = read_source;
-    std::FILE* in = fopencookie(&source, "r", functions);
-    std::string columns;
-    std::FILE* out = open_sink(&columns);
-    if (in == nullptr || out == nullptr) std::abort();
-
-    std::int32_t saved = -1;
-    const ConvStatus status = convert_catalog(in, out, &saved);
-    std::fflush(stdout);
-    std::fflush(stderr);
-    std::fflush(out);
-    std::fclose(in);
-    std::fclose(out);
-
     const ReferenceResult expected = reference_convert(data, size, read_fails);
-    check(status == expected.status, "status", std::to_string(expected.status), std::to_string(status));
-    check(saved == expected.lines_saved, "count", std::to_string(expected.lines_saved), std::to_string(saved));
-    check(columns.size() == MAT_COLUMN_BYTES * static_cast<std::size_t>(saved), "bytes per column",
-          std::to_string(MAT_COLUMN_BYTES * static_cast<std::size_t>(saved)), std::to_string(columns.size()));
-    check(columns == expected.data, "column bytes", expected.data, columns);
-    check(captured.err == expected.err, "error stream", expected.err, captured.err);
-    check(captured.out == expected.out, "standard output", expected.out, captured.out);
-    if (status == CONV_OK) check(summary_adds_up(captured.out), "summary sum", "R = B + S", captured.out);
+    for (const ConversionVariant& variant : conversion_variants()) {
+        captured.out.clear();
+        captured.err.clear();
+        Source source{data, size, 0, read_fails};
+        cookie_io_functions_t functions{};
+        functions.read = read_source;
+        std::FILE* in = fopencookie(&source, "r", functions);
+        std::string columns;
+        std::FILE* out = open_sink(&columns);
+        if (in == nullptr || out == nullptr) std::abort();
+
+        std::int32_t saved = -1;
+        const ConvStatus status = variant.convert(in, out, &saved);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::fflush(out);
+        std::fclose(in);
+        std::fclose(out);
+
+        const Run run{variant.name, data, size, read_fails};
+        check(status == expected.status, run, "status", status_name(expected.status), status_name(status));
+        check(saved == expected.lines_saved, run, "count", std::to_string(expected.lines_saved),
+              std::to_string(saved));
+        check(columns.size() == MAT_COLUMN_BYTES * static_cast<std::size_t>(saved), run, "bytes per column",
+              std::to_string(MAT_COLUMN_BYTES * static_cast<std::size_t>(saved)), std::to_string(columns.size()));
+        check(columns == expected.data, run, "column values", "the reference's columns",
+              first_column_difference(expected.data, columns, &expected.saved_lines));
+        check(captured.err == expected.err, run, "error stream", expected.err, captured.err);
+        check(captured.out == expected.out, run, "standard output", expected.out, captured.out);
+        if (status == CONV_OK) {
+            check(summary_adds_up(captured.out), run, "summary sum", "R = B + S", captured.out);
+        }
+    }
     return 0;
 }

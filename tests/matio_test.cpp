@@ -20,6 +20,7 @@
 
 namespace {
 
+#ifdef STARSIFT_HAVE_MATIO
 std::vector<std::string> split_fields(const std::string& line)
 {
     std::vector<std::string> fields;
@@ -32,13 +33,13 @@ std::vector<std::string> split_fields(const std::string& line)
 // The sample's columns as a user would pick them out by hand: the generator
 // writes nulls only as "\N", so a line is kept when none of its five fields
 // holds one.
-std::vector<double> expected_columns(const std::string& path, int* kept)
+std::vector<double> expected_columns(const std::string& path, int* kept, std::vector<int>* kept_lines)
 {
     std::ifstream input(path, std::ios::binary);
     std::vector<double> values;
     std::string line;
     *kept = 0;
-    while (std::getline(input, line)) {
+    for (int number = 1; std::getline(input, line); ++number) {
         const std::vector<std::string> fields = split_fields(line);
         bool good = fields.size() >= 16;
         for (const int field : {1, 2, 7, 11, 15}) {
@@ -49,9 +50,12 @@ std::vector<double> expected_columns(const std::string& path, int* kept)
             values.push_back(std::strtod(fields[static_cast<std::size_t>(field - 1)].c_str(), nullptr));
         }
         ++*kept;
+        kept_lines->push_back(number);
     }
     return values;
 }
+
+#endif
 
 TEST(IndependentReader, MatioLoadsTheSampleSection)
 {
@@ -78,7 +82,8 @@ TEST(IndependentReader, MatioLoadsTheSampleSection)
     ASSERT_EQ(std::fclose(out), 0);
 
     int kept = 0;
-    const std::vector<double> expected = expected_columns(sample, &kept);
+    std::vector<int> kept_lines;
+    const std::vector<double> expected = expected_columns(sample, &kept, &kept_lines);
     ASSERT_GT(kept, 1000);
     ASSERT_EQ(saved, kept);
 
@@ -95,11 +100,9 @@ TEST(IndependentReader, MatioLoadsTheSampleSection)
     EXPECT_EQ(variable->dims[1], static_cast<std::size_t>(kept));
     const auto* data = static_cast<const double*>(variable->data);
     ASSERT_NE(data, nullptr);
-    std::size_t mismatches = 0;
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        if (std::bit_cast<std::uint64_t>(data[i]) != std::bit_cast<std::uint64_t>(expected[i])) ++mismatches;
-    }
-    EXPECT_EQ(mismatches, 0u);
+    const std::vector<double> loaded(data, data + expected.size());
+    const std::string difference = first_value_difference(expected, loaded, &kept_lines);
+    EXPECT_TRUE(difference.empty()) << "libmatio's matrix against the fields: " << difference;
     Mat_VarFree(variable);
     EXPECT_EQ(Mat_VarReadNext(file), nullptr) << "exactly one variable";
     Mat_Close(file);

@@ -1,15 +1,85 @@
-# Helpers for the command-line case scripts.
+# Helpers for the command-line case scripts. A case script runs in a
+# scratch folder of its own with $STARSIFT, $FAULT_SHIM and $EXAMPLES set.
+#
+# What the program prints is kept apart from what the script prints: the
+# program's standard output and error stream (through `starsift` and
+# `starsift_with_faults`) are compared with NAME.stdout and NAME.stderr;
+# everything else the script prints (file bytes, listings, its own checks)
+# is the probe, compared with NAME.probe. A script that wants some of the
+# program's error stream for itself redirects descriptor 5 for that run, and
+# may write to 4 and 5 to pass text on as the program's.
 
-starsift() { "$STARSIFT" "$@"; }
+STARSIFT_STATUS=0
 
-# Runs starsift with the fault shim preloaded; the FAULT_* variables choose
-# the fault (see tests/faults/fault_shim.cpp).
+# Runs the program. Its exit status becomes the case's, unless the script
+# exits with a status of its own.
+starsift() {
+    "$STARSIFT" "$@" >&4 2>&5
+    STARSIFT_STATUS=$?
+    return "$STARSIFT_STATUS"
+}
+
+# Runs the program with the fault shim preloaded; the FAULT_* variables
+# choose the fault (see tests/faults/fault_shim.cpp). The shim must be seen
+# active in the program's process, or the case fails: a fault case never
+# passes by running without its fault.
 starsift_with_faults() {
     if [ -n "${STARSIFT_NO_SHIM:-}" ]; then
         echo "skipped: the fault shim cannot be preloaded into this build ($STARSIFT_NO_SHIM)" >&2
         exit 77
     fi
-    LD_PRELOAD="$FAULT_SHIM" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" "$STARSIFT" "$@"
+    local mark
+    mark=$(mktemp -u "$PWD/.shim-active.XXXXXX")
+    FAULT_SHIM_MARK=$mark LD_PRELOAD="$FAULT_SHIM" \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" "$STARSIFT" "$@" >&4 2>&5
+    STARSIFT_STATUS=$?
+    if [ ! -e "$mark" ]; then
+        echo "FAULT SHIM NOT ACTIVE: $FAULT_SHIM was not loaded into the program, so no fault was staged" >&2
+        exit 2
+    fi
+    rm -f "$mark"
+    return "$STARSIFT_STATUS"
+}
+
+# Runs the program as the unprivileged user nobody when the tests run as
+# root (a permission fault means nothing to root), from a copy that user
+# can reach; skips the case (77) where that cannot be done here.
+starsift_unprivileged() {
+    if [ "$(id -u)" != 0 ]; then
+        starsift "$@"
+        return
+    fi
+    if ! command -v setpriv >/dev/null; then
+        echo "skipped: running as root and setpriv is missing" >&2
+        exit 77
+    fi
+    local as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    # The case's folder and the files in it are opened to every user.
+    chmod a+rx "$(dirname "$PWD")" "$PWD"
+    find . -maxdepth 1 -type f -exec chmod a+r {} +
+    if ! "${as_nobody[@]}" test -x "$PWD"; then
+        echo "skipped: the unprivileged user cannot enter the case's folder $PWD" >&2
+        exit 77
+    fi
+    local program=$STARSIFT
+    if ! "${as_nobody[@]}" "$program" 2>/dev/null | grep -q '^Usage: '; then
+        # Not reachable where it is built: a copy in a folder of its own
+        # under /tmp, which every user may enter.
+        local copies
+        copies=$(mktemp -d /tmp/starsift-unprivileged.XXXXXX)
+        chmod 755 "$copies"
+        cp "$STARSIFT" "$copies/starsift"
+        program=$copies/starsift
+        if ! "${as_nobody[@]}" "$program" 2>/dev/null | grep -q '^Usage: '; then
+            rm -rf "$copies"
+            echo "skipped: the unprivileged user cannot run $STARSIFT here, not even from a copy in /tmp" >&2
+            exit 77
+        fi
+    fi
+    "${as_nobody[@]}" "$program" "$@" >&4 2>&5
+    STARSIFT_STATUS=$?
+    [ "$program" = "$STARSIFT" ] || rm -rf "$(dirname "$program")"
+    return "$STARSIFT_STATUS"
 }
 
 # A file's size and bytes in hexadecimal, 16 a row.

@@ -5,13 +5,13 @@
 set -u
 here=$(dirname "$(realpath "$0")")
 passed=0; failed=0; skipped=0
-for case_script in "$here"/cases/*.sh; do
+while IFS= read -r -d '' case_script; do
     bash "$here/run_case.sh" "$1" "$2" "$case_script"
     case $? in
         0) passed=$((passed + 1)) ;;
         77) skipped=$((skipped + 1)) ;;
         *) failed=$((failed + 1)) ;;
     esac
-done
+done < <(find "$here/cases" -name '*.sh' -print0 | sort -z)
 echo "$3: $passed passed, $failed failed, $skipped skipped"
 [ "$failed" = 0 ]

@@ -10,6 +10,8 @@
 //                             need new space fail (ENOSPC), overwrites work
 //   FAULT_CLOSE_FAILS=1       closing reports EIO (the data is written)
 // fileno of that stream gives its real descriptor, as for a plain file.
+// With FAULT_SHIM_MARK=PATH set, loading the shim creates PATH, so that a
+// case can tell that its faults really were staged.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -124,6 +126,14 @@ FILE* real_fopen(const char* path, const char* mode)
 {
     static FopenFunction next = reinterpret_cast<FopenFunction>(dlsym(RTLD_NEXT, "fopen"));
     return next(path, mode);
+}
+
+[[gnu::constructor]] void mark_loaded()
+{
+    const char* mark = std::getenv("FAULT_SHIM_MARK");
+    if (mark == nullptr) return;
+    const int fd = open(mark, O_WRONLY | O_CREAT, 0644);
+    if (fd >= 0) close(fd);
 }
 
 } // namespace

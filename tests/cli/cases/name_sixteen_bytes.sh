@@ -1,7 +1,0 @@
-# 16 bytes pass: input named by the section, output by section + ".mat".
-catalog_line 1 2 3 4 5 > abcdefghijklmnop
-starsift abcdefghijklmnop
-status=$?
-ls
-show abcdefghijklmnop.mat
-exit $status
