@@ -14,18 +14,10 @@ build=$root/build-bench
 work=$build/work
 mkdir -p "$work"
 
-need=()
-command -v hyperfine >/dev/null || need+=(hyperfine)
-command -v valgrind >/dev/null || need+=(valgrind)
-[ -x /usr/bin/time ] || need+=(time)
-/usr/bin/python3 -c "import pandas, scipy" 2>/dev/null || need+=(python3-pandas python3-scipy)
-if [ ${#need[@]} -gt 0 ]; then
-    echo "== installing ${need[*]}"
-    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
-fi
+"$root/tools/install_deps.sh" hyperfine valgrind time python3-pandas python3-scipy
 
 echo "== building (Release)"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSTARSIFT_BUILD_TESTS=OFF >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSTARSIFT_BUILD_TESTS=OFF -DSTARSIFT_BUILD_TOOLS=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null
 starsift=$build/starsift
 

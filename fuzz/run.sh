@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer target with clang and runs it.
 #   fuzz/run.sh [seconds] [jobs]      (defaults: 60 seconds, 1 job)
-# Needs clang and its runtime (Debian: clang, libclang-rt-14-dev). The corpus
-# grows in build-fuzz/corpus; the committed seeds in fuzz/seeds start it.
+# Installs clang and its runtime if missing. The corpus grows in
+# build-fuzz/corpus; the committed seeds in fuzz/seeds start it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/tools/install_deps.sh" clang clang-runtime
 seconds=${1:-60}
 jobs=${2:-1}
 build=$root/build-fuzz

@@ -5,13 +5,15 @@
 #ifndef STARSIFT_REFERENCE_SCANNER_H
 #define STARSIFT_REFERENCE_SCANNER_H
 
+#include "starsift.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 struct ReferenceResult {
-    int status;        // CONV_OK, CONV_LINE_TOO_LONG or CONV_READ_ERROR
+    ConvStatus status; // CONV_OK, CONV_LINE_TOO_LONG or CONV_READ_ERROR
     int lines_saved;
     std::string data;  // the columns, 40 little-endian bytes each
     std::string out;   // standard output

@@ -1,6 +1,7 @@
 // The catalog scanner: what each kind of line gives, the line-length limit,
 // the four ends of a conversion and the count they leave.
 #include "exact_scan.h"
+#include "catalog_text.h"
 #include "line_reader.h"
 #include "matfile.h"
 #include "test_streams.h"
@@ -38,17 +39,18 @@ std::string catalog_line(const std::string& ra, const std::string& dec, const st
 const std::string GOOD = catalog_line("10.5", "-20.25", "15.045", "14.565", "14.518") + "\n";
 
 // Ordinary lines are scanned in one pass only when more than a longest
-// line of input follows them: this many GOOD lines after a line make sure
-// that pass is tried on it.
-const int FOLLOWERS_FOR_ONE_PASS = static_cast<int>(2 * LINE_TEXT_MAX / GOOD.size()) + 1;
+// line of input follows them: this many good lines (over 100 characters
+// each) after a line make sure that pass is tried on it.
+const int FOLLOWERS_FOR_ONE_PASS = static_cast<int>(2 * LINE_TEXT_MAX / 100) + 1;
 
-std::string repeated(const std::string& line, int times)
+// `count` good lines whose values vary from line to line.
+std::string good_lines(int count)
 {
+    Rng rng{static_cast<std::uint64_t>(count)};
     std::string text;
-    for (int i = 0; i < times; ++i) text += line;
+    for (int i = 0; i < count; ++i) text += varied_catalog_line(rng, i % 2 == 1);
     return text;
 }
-
 double le_double(const std::string& data, std::size_t offset)
 {
     std::uint64_t bits = 0;
@@ -122,7 +124,7 @@ TEST(Scanner, EachBadLineGetsExactlyOneWarning)
     for (const auto& c : cases) {
         for (const int followers : {1, FOLLOWERS_FOR_ONE_PASS}) {
             SCOPED_TRACE(std::string(c.what) + ", good lines after it: " + std::to_string(followers));
-            const Conversion run = run_conversion(c.line + repeated(GOOD, followers));
+            const Conversion run = run_conversion(c.line + good_lines(followers));
             EXPECT_EQ(run.status, CONV_OK);
             EXPECT_EQ(run.err, c.warning);
             EXPECT_EQ(run.out, summary(1 + followers, 1, followers));
@@ -151,7 +153,7 @@ TEST(Scanner, OddButGoodLinesAreSavedWithStrtodValues)
         for (const int followers : {0, FOLLOWERS_FOR_ONE_PASS}) {
             if (followers > 0 && c.line.back() != '\n') continue;
             SCOPED_TRACE(std::string(c.what) + ", good lines after it: " + std::to_string(followers));
-            const Conversion run = run_conversion(c.line + repeated(GOOD, followers));
+            const Conversion run = run_conversion(c.line + good_lines(followers));
             EXPECT_EQ(run.status, CONV_OK);
             EXPECT_EQ(run.err, "");
             EXPECT_EQ(run.out, summary(1 + followers, 0, 1 + followers));

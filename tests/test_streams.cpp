@@ -128,6 +128,8 @@ Conversion convert_streams(std::FILE* in, std::FILE* out, const ConversionVarian
     return Conversion{status, saved, {}, std::move(printed), std::move(err)};
 }
 
+void PrintTo(ConvStatus status, std::ostream* out) { *out << status_name(status); }
+
 void expect_same_conversion(const Conversion& expected, const Conversion& actual, const std::string& what,
                             const std::vector<int>* line_numbers)
 {
@@ -141,7 +143,7 @@ void expect_same_conversion(const Conversion& expected, const Conversion& actual
 
 Conversion run_conversion(const std::string& input)
 {
-    Conversion first{-1, -1, {}, {}, {}};
+    Conversion first{CONV_READ_ERROR, -1, {}, {}, {}};
     bool have_first = false;
     for (const ConversionVariant& variant : conversion_variants()) {
         std::FILE* in = open_input(input);

@@ -6,6 +6,7 @@
 #include "convert.h"
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,12 @@ std::FILE* open_failing_input(const std::string& bytes);
 // appended to *sink.
 std::FILE* open_failing_output(std::string* sink, std::size_t limit, bool seek_fails);
 
+// Statuses print by name in test failures.
+void PrintTo(ConvStatus status, std::ostream* out);
+
 // Result of one convert_catalog call with both console streams captured.
 struct Conversion {
-    int status;
+    ConvStatus status;
     int lines_saved;
     std::string data;    // bytes appended to the output
     std::string out;     // standard output

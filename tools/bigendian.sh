@@ -8,31 +8,30 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 native=$root/build
 cross=$root/build-s390x
 
-need=()
-command -v s390x-linux-gnu-g++ >/dev/null || need+=(g++-s390x-linux-gnu)
-command -v qemu-s390x >/dev/null || need+=(qemu-user)
-if [ ${#need[@]} -gt 0 ]; then
-    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
-fi
+"$root/tools/install_deps.sh" g++-s390x-linux-gnu qemu-user
 
-cmake -S "$root" -B "$native" >/dev/null && cmake --build "$native" -j "$(nproc)" >/dev/null
+cmake -S "$root" -B "$native" -DSTARSIFT_BUILD_TOOLS=ON >/dev/null && cmake --build "$native" -j "$(nproc)" >/dev/null
 cmake -S "$root" -B "$cross" -DCMAKE_CXX_COMPILER=s390x-linux-gnu-g++ -DCMAKE_EXE_LINKER_FLAGS=-static \
     -DSTARSIFT_BUILD_TESTS=OFF -DSTARSIFT_WERROR=ON >/dev/null
 cmake --build "$cross" -j "$(nproc)" --target starsift >/dev/null
 # Byte 5 of an ELF header is 2 for a big-endian file.
 [ "$(od -An -tu1 -j5 -N1 "$cross/starsift" | tr -d ' ')" = 2 ] || { echo "not a big-endian binary"; exit 1; }
 
-# qemu keeps the name the program was invoked by, for the usage text.
-wrapper=$cross/starsift-qemu
-printf '#!/bin/sh\nexec qemu-s390x -0 "$0" "%s" "$@"\n' "$cross/starsift" > "$wrapper"
-chmod +x "$wrapper"
+# qemu keeps the name the program was invoked by, for the usage text. The
+# binary and its wrapper lie in a folder every user may enter, for the case
+# that runs the program as an unprivileged user.
+work=$(mktemp -d /tmp/starsift-s390x.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+chmod 755 "$work"
+cp "$cross/starsift" "$work/starsift"
+wrapper=$work/starsift-qemu
+printf '#!/bin/sh\nexec qemu-s390x -0 "$0" "%s" "$@"\n' "$work/starsift" > "$wrapper"
+chmod 755 "$wrapper" "$work/starsift"
 
 failed=0
 STARSIFT_NO_SHIM="static s390x binary under qemu" \
     "$root/tests/cli/run_all.sh" "$wrapper" /dev/null "command-line cases on s390x" || failed=1
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 "$native/gen_section" 200000 11 > "$work/psc_big"
 for input in "$root/examples/psc_aaa" "$work/psc_big"; do
     "$native/starsift" psc_aaa "$input" "$work/native.mat" >/dev/null 2>&1

@@ -5,15 +5,17 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${STARSIFT_BUILD_DIR:-$root/build}
-command -v valgrind >/dev/null || {
-    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq valgrind >/dev/null
-}
-cmake -S "$root" -B "$build" >/dev/null && cmake --build "$build" -j "$(nproc)" >/dev/null
+"$root/tools/install_deps.sh" valgrind
+cmake -S "$root" -B "$build" -DSTARSIFT_BUILD_TESTS=ON >/dev/null && cmake --build "$build" -j "$(nproc)" >/dev/null
 
-logs=$(mktemp -d)
-# The permission case runs the program as an unprivileged user.
+# The permission case runs the program as an unprivileged user, so the
+# binary, its wrapper and the logs lie in a folder every user may enter,
+# wherever the build is.
+logs=$(mktemp -d /tmp/starsift-memcheck.XXXXXX)
 chmod 1777 "$logs"
 trap 'rm -rf "$logs"' EXIT
+cp "$build/starsift" "$logs/starsift"
+chmod 755 "$logs/starsift"
 valgrind_flags=(-q --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect)
 
 failed=0
@@ -24,7 +26,7 @@ done
 
 wrapper=$logs/starsift-memcheck
 printf '#!/bin/sh\nexec valgrind %s --log-file=%s/vg.%%p.log "%s" "$@"\n' \
-    "${valgrind_flags[*]}" "$logs" "$build/starsift" > "$wrapper"
+    "${valgrind_flags[*]}" "$logs" "$logs/starsift" > "$wrapper"
 chmod +x "$wrapper"
 STARSIFT_ARGV0_LOST=valgrind "$root/tests/cli/run_all.sh" "$wrapper" "$build/tests/libfault_shim.so" \
     "command-line cases under memcheck" || failed=$((failed + 1))

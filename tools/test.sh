@@ -6,6 +6,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${STARSIFT_BUILD_DIR:-build}
 # shellcheck disable=SC2086
-cmake -S . -B "$build" ${STARSIFT_CMAKE_FLAGS:-} >/dev/null
+cmake -S . -B "$build" -DSTARSIFT_BUILD_TESTS=ON ${STARSIFT_CMAKE_FLAGS:-} >/dev/null
 cmake --build "$build" -j "$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
