@@ -1,8 +1,7 @@
 // Each byte kernel on its own, on every variant the build holds, against a
 // plain byte-by-byte statement of its contract: 64-byte blocks with
 // separators and text ends at every position, digit words of every length.
-#include "kernels/portable.h"
-#include "kernels/sse2.h"
+#include "kernel_variants.h"
 #include "test_rng.h"
 
 #include <gtest/gtest.h>
@@ -19,18 +18,7 @@ using kernels::CLASSIFIED_BYTES;
 template <class K>
 class Kernels : public testing::Test {};
 
-using Variants = testing::Types<kernels::portable::Kernels
-#if STARSIFT_HAVE_SSE2_KERNELS
-                                ,
-                                kernels::sse2::Kernels
-#endif
-                                >;
-
-struct VariantName {
-    template <class K>
-    static std::string GetName(int) { return K::NAME; }
-};
-TYPED_TEST_SUITE(Kernels, Variants, VariantName);
+TYPED_TEST_SUITE(Kernels, KernelVariants, KernelVariantName);
 
 ByteClasses classify_bytewise(const unsigned char* bytes)
 {

@@ -1,8 +1,7 @@
 // The one-pass scan's field converters, on every kernel variant: which
 // field texts each accepts, and for those the exact bits strtod gives.
 #include "catalog_text.h"
-#include "kernels/portable.h"
-#include "kernels/sse2.h"
+#include "kernel_variants.h"
 #include "one_pass_numbers.h"
 
 #include <gtest/gtest.h>
@@ -16,18 +15,7 @@ namespace {
 template <class K>
 class OnePassNumbers : public testing::Test {};
 
-using Variants = testing::Types<kernels::portable::Kernels
-#if STARSIFT_HAVE_SSE2_KERNELS
-                                ,
-                                kernels::sse2::Kernels
-#endif
-                                >;
-
-struct VariantName {
-    template <class K>
-    static std::string GetName(int) { return K::NAME; }
-};
-TYPED_TEST_SUITE(OnePassNumbers, Variants, VariantName);
+TYPED_TEST_SUITE(OnePassNumbers, KernelVariants, KernelVariantName);
 
 using Converter = bool (*)(const char*, const char*, double*);
 
