@@ -63,7 +63,7 @@ ConvStatus scan_exactly(char* line, std::size_t length, std::int32_t line_number
 }
 
 template <class K>
-ConvStatus convert_with(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out)
+ConvStatus convert_with(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out, ReadFailureNote note)
 {
     static_assert(one_pass::READ_SPAN < READ_BLOCK_SIZE + LINE_TEXT_MAX, "a refill always reads something");
     *lines_saved_out = 0;
@@ -103,14 +103,21 @@ ConvStatus convert_with(std::FILE* in, std::FILE* out, std::int32_t* lines_saved
         print_summary(counters);
         return finish(CONV_OK, counters, lines_saved_out);
     }
+    if (note.write != nullptr) note.write(note.context);
     report_read_failure(counters.lines_read + 1);
     return finish(CONV_READ_ERROR, counters, lines_saved_out);
 }
 
+template <class K>
+ConvStatus convert_plainly(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out)
+{
+    return convert_with<K>(in, out, lines_saved_out, ReadFailureNote{nullptr, nullptr});
+}
+
 constexpr ConversionVariant VARIANTS[] = {
-    {kernels::portable::Kernels::NAME, convert_with<kernels::portable::Kernels>},
+    {kernels::portable::Kernels::NAME, convert_plainly<kernels::portable::Kernels>},
 #if STARSIFT_HAVE_SSE2_KERNELS
-    {kernels::sse2::Kernels::NAME, convert_with<kernels::sse2::Kernels>},
+    {kernels::sse2::Kernels::NAME, convert_plainly<kernels::sse2::Kernels>},
 #endif
 };
 
@@ -118,7 +125,13 @@ constexpr ConversionVariant VARIANTS[] = {
 
 ConvStatus convert_catalog(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out)
 {
-    return convert_with<kernels::Active>(in, out, lines_saved_out);
+    return convert_plainly<kernels::Active>(in, out, lines_saved_out);
+}
+
+ConvStatus convert_catalog_noting(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out,
+                                  ReadFailureNote note)
+{
+    return convert_with<kernels::Active>(in, out, lines_saved_out, note);
 }
 
 std::span<const ConversionVariant> conversion_variants() { return VARIANTS; }

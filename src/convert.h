@@ -16,6 +16,18 @@
 //         case *lines_saved_out holds the number of columns appended.
 ConvStatus convert_catalog(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out);
 
+// Something to say about a failed read of the input, written right before
+// the read-failure warning: an input that knows why it failed (a damaged
+// compressed stream) says so first. `write` may be null: nothing to say.
+struct ReadFailureNote {
+    void (*write)(const void* context);
+    const void* context;
+};
+
+// convert_catalog, with `note` written before a read-failure warning.
+ConvStatus convert_catalog_noting(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out,
+                                  ReadFailureNote note);
+
 // convert_catalog built on each byte kernel variant this build holds
 // (kernels/); the one convert_catalog uses is among them. For the tests,
 // which run every conversion on every variant.

@@ -2,6 +2,7 @@
 // the MAT-file header and name, the conversion, the final column count and
 // the exit status.
 #include "convert.h"
+#include "gzip_input.h"
 #include "matfile.h"
 
 #include <cerrno>
@@ -16,6 +17,9 @@ namespace {
 
 constexpr char DEFAULT_OUTPUT_SUFFIX[] = ".mat";
 constexpr std::size_t OUTPUT_NAME_SIZE = SECTION_NAME_MAX + sizeof DEFAULT_OUTPUT_SUFFIX - 1 + 1;
+// The catalog's sections are distributed as <section>.gz.
+constexpr char DOWNLOAD_SUFFIX[] = ".gz";
+constexpr std::size_t DOWNLOAD_NAME_SIZE = SECTION_NAME_MAX + sizeof DOWNLOAD_SUFFIX - 1 + 1;
 
 constexpr char HEADER_WRITE_ERROR[] = "Error writing destination file header.\n";
 constexpr char NAME_WRITE_ERROR[] = "Error writing matrix name in destination file.\n";
@@ -54,6 +58,32 @@ std::FILE* open_or_fail(const char* path, const char* mode)
         std::perror(path);
         fail();
     }
+    return file;
+}
+
+// Opens the input of a run without src_file: the file named after the
+// section, or else the download's own name, <section>.gz. When neither
+// opens, the report is the one for the section's name.
+std::FILE* open_section_input(const char* section_name, char (&download_name)[DOWNLOAD_NAME_SIZE],
+                              const char** input_path)
+{
+    std::FILE* file = std::fopen(section_name, "rb");
+    if (file != nullptr || errno != ENOENT) {
+        if (file == nullptr) {
+            std::perror(section_name);
+            fail();
+        }
+        return file;
+    }
+    const int section_error = errno;
+    std::snprintf(download_name, sizeof download_name, "%s%s", section_name, DOWNLOAD_SUFFIX);
+    file = std::fopen(download_name, "rb");
+    if (file == nullptr) {
+        errno = section_error;
+        std::perror(section_name);
+        fail();
+    }
+    *input_path = download_name;
     return file;
 }
 
@@ -126,7 +156,13 @@ int main(int argc, char** argv)
         std::memcpy(default_output + name_length, DEFAULT_OUTPUT_SUFFIX, sizeof DEFAULT_OUTPUT_SUFFIX);
     }
 
-    std::FILE* in = open_or_fail(input_path, "rb");
+    char download_name[DOWNLOAD_NAME_SIZE];
+    std::FILE* in = argc >= 3 ? open_or_fail(input_path, "rb") : open_section_input(section_name, download_name, &input_path);
+    const bool compressed = starts_with_gzip_magic(in);
+    if (compressed && !gzip_input_supported()) {
+        std::fprintf(stderr, "Error: Input is gzip-compressed and this build cannot read it: %s\n", input_path);
+        fail();
+    }
     refuse_same_file(input_path, output_path);
     std::FILE* out = open_or_fail(output_path, "wb");
     // A section's output is tens of megabytes: write it in large pieces.
@@ -143,8 +179,19 @@ int main(int argc, char** argv)
         fail_with(NAME_WRITE_ERROR);
     }
 
+    std::FILE* text = in;
+    ReadFailureNote note{nullptr, nullptr};
+    if (compressed) {
+        GzipInput* inflation = open_gzip_input(in, input_path);
+        if (inflation == nullptr) {
+            std::perror(input_path);
+            fail();
+        }
+        text = gzip_text_stream(inflation);
+        note = gzip_damage_note(inflation);
+    }
     std::int32_t lines_saved = 0;
-    const ConvStatus status = convert_catalog(in, out, &lines_saved);
+    const ConvStatus status = convert_catalog_noting(text, out, &lines_saved, note);
     bool stopped_early = status != CONV_OK;
 
     const OutputAccount account = account_output(out, name_length + 1, lines_saved);
@@ -157,6 +204,7 @@ int main(int argc, char** argv)
         std::puts("There were some errors!");
     }
 
+    if (text != in) std::fclose(text); // stops the inflation first
     std::fclose(in);
     if (!patch_ncols(out, account.columns)) {
         fail_with(HEADER_WRITE_ERROR);

@@ -1,9 +1,13 @@
 // Writes a realistic, deterministic 2MASS Point Source Catalog section to
-// standard output: the catalog's 60 "|"-separated fields per line, formatted
-// as the catalog formats them, with about 2 % null magnitudes per band and
-// many null optical-association fields.
+// standard output: the catalog's 60 "|"-separated fields per line, numbers
+// printed as the distributed files print them (no trailing zeros in the
+// decimals: "-89.91861", "12.47", "70"), a given share of null magnitudes
+// per band and many null optical-association fields.
 //
-// Usage: gen_section [lines] [seed]     (defaults: 1500000 lines, seed 1)
+// Usage: gen_section [lines] [seed] [null_percent]
+//   defaults: 1500000 lines, seed 1, 0.3 % null magnitudes per band (as
+//   rare as in the real catalog, where a band is null only for a detection
+//   without any brightness estimate; 2 makes the stress case)
 //
 // The same arguments give the same bytes on every host: the random numbers
 // come from a fixed 64-bit generator, not from <random>'s distributions.
@@ -53,10 +57,18 @@ void add_raw(Line& line, const char* text)
     line.text += text;
 }
 
+// `value` with at most `decimals` decimals, trailing zeros dropped, and the
+// point with them when no decimal is left.
 void add_fixed(Line& line, int decimals, double value)
 {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    const int length = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    int end = length;
+    if (decimals > 0) {
+        while (buffer[end - 1] == '0') --end;
+        if (buffer[end - 1] == '.') --end;
+    }
+    buffer[end] = '\0';
     add_raw(line, buffer);
 }
 
@@ -110,14 +122,14 @@ void add_date(Line& line, Rng& rng)
     add_raw(line, buffer);
 }
 
-std::string make_line(Rng& rng, long index, long total)
+std::string make_line(Rng& rng, long index, long total, double null_share)
 {
     Line line;
     line.text.reserve(360);
     // A section is a band in declination, swept in right ascension.
     const double ra = 360.0 * (static_cast<double>(index) + uniform(rng)) / static_cast<double>(total);
     const double dec = uniform(rng, -90.0, -89.5);
-    const bool detected[3] = {!chance(rng, 0.02), !chance(rng, 0.02), !chance(rng, 0.02)};
+    const bool detected[3] = {!chance(rng, null_share), !chance(rng, null_share), !chance(rng, null_share)};
     const double base = uniform(rng, 8.0, 16.8);
 
     add_fixed(line, 6, ra);                          // ra
@@ -194,6 +206,15 @@ std::string make_line(Rng& rng, long index, long total)
     return line.text;
 }
 
+bool parse_share(const char* text, double* percent)
+{
+    char* end = nullptr;
+    const double parsed = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !(parsed >= 0 && parsed <= 100)) return false;
+    *percent = parsed;
+    return true;
+}
+
 bool parse_count(const char* text, long* value)
 {
     char* end = nullptr;
@@ -209,13 +230,15 @@ int main(int argc, char** argv)
 {
     long lines = 1500000;
     long seed = 1;
-    if ((argc > 1 && !parse_count(argv[1], &lines)) || (argc > 2 && !parse_count(argv[2], &seed))) {
-        std::fprintf(stderr, "usage: %s [lines] [seed]\n", argv[0]);
+    double null_percent = 0.3;
+    if ((argc > 1 && !parse_count(argv[1], &lines)) || (argc > 2 && !parse_count(argv[2], &seed))
+        || (argc > 3 && !parse_share(argv[3], &null_percent))) {
+        std::fprintf(stderr, "usage: %s [lines] [seed] [null_percent]\n", argv[0]);
         return 2;
     }
     Rng rng{static_cast<std::uint64_t>(seed) * 0x2545F4914F6CDD1DULL};
     for (long index = 0; index < lines; ++index) {
-        const std::string text = make_line(rng, index, lines);
+        const std::string text = make_line(rng, index, lines, null_percent / 100);
         if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) {
             std::perror("gen_section: write");
             return 1;
