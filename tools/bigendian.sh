@@ -12,7 +12,7 @@ cross=$root/build-s390x
 
 cmake -S "$root" -B "$native" -DSTARSIFT_BUILD_TOOLS=ON >/dev/null && cmake --build "$native" -j "$(nproc)" >/dev/null
 cmake -S "$root" -B "$cross" -DCMAKE_CXX_COMPILER=s390x-linux-gnu-g++ -DCMAKE_EXE_LINKER_FLAGS=-static \
-    -DSTARSIFT_BUILD_TESTS=OFF -DSTARSIFT_WERROR=ON >/dev/null
+    -DSTARSIFT_BUILD_TESTS=OFF -DSTARSIFT_GZIP=OFF -DSTARSIFT_WERROR=ON >/dev/null
 cmake --build "$cross" -j "$(nproc)" --target starsift >/dev/null
 # Byte 5 of an ELF header is 2 for a big-endian file.
 [ "$(od -An -tu1 -j5 -N1 "$cross/starsift" | tr -d ' ')" = 2 ] || { echo "not a big-endian binary"; exit 1; }

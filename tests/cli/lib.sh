@@ -110,3 +110,23 @@ check_columns() {
         awk -v n="$ncols" '$1 != NR { bad = 1 } END { print (bad || NR != n) ? "no" : "yes" }')
     echo "ncols $ncols, $whole whole columns in the file, first $ncols in order: $in_order"
 }
+
+# Whether the build under test reads gzip input: it converts an empty
+# compressed section.
+build_reads_gzip() {
+    local probe status
+    probe=$(mktemp -d)
+    : | gzip > "$probe/p.gz"
+    "$STARSIFT" p "$probe/p.gz" "$probe/p.mat" >/dev/null 2>&1
+    status=$?
+    rm -rf "$probe"
+    [ "$status" = 0 ]
+}
+
+# Skips the case (77) unless the build reads gzip input, or unless it does not.
+requires_gzip_build() {
+    build_reads_gzip || { echo "skipped: this build reads no gzip input" >&2; exit 77; }
+}
+requires_build_without_gzip() {
+    ! build_reads_gzip || { echo "skipped: this build reads gzip input" >&2; exit 77; }
+}
