@@ -33,7 +33,7 @@ bool starts_with_gzip_magic(std::FILE* in)
 
 namespace {
 
-constexpr std::size_t TEXT_BLOCK_SIZE = std::size_t{1} << 18;
+constexpr std::size_t TEXT_BLOCK_SIZE = std::size_t{1} << 19;
 constexpr std::size_t TEXT_BLOCKS = 4;
 constexpr std::size_t COMPRESSED_BLOCK_SIZE = std::size_t{1} << 17;
 

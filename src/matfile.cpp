@@ -32,9 +32,11 @@ void put_le64(unsigned char* bytes, double value)
 }
 
 // One block write of `size` bytes; true only if the whole block was taken.
+// The output stream is written by this thread alone, so the stream's lock,
+// taken and released around every 40-byte column, is left out.
 bool write_block(std::FILE* out, const void* bytes, std::size_t size)
 {
-    return std::fwrite(bytes, size, 1, out) == 1;
+    return fwrite_unlocked(bytes, size, 1, out) == 1;
 }
 
 } // namespace
