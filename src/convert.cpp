@@ -19,29 +19,36 @@
 
 namespace {
 
+// Lines are counted in 64 bits, so that no count wraps; columns in 32, as
+// the output's header holds them, and never past the options' limit.
 struct Counters {
-    std::int32_t lines_read = 0;
-    std::int32_t bad_lines = 0;
+    std::int64_t lines_read = 0;
+    std::int64_t bad_lines = 0;
     std::int32_t lines_saved = 0;
 };
 
 void print_summary(const Counters& counters)
 {
-    std::printf("%d lines processed.\n", counters.lines_read);
-    std::printf("%d bad lines ignored.\n", counters.bad_lines);
+    std::printf("%lld lines processed.\n", static_cast<long long>(counters.lines_read));
+    std::printf("%lld bad lines ignored.\n", static_cast<long long>(counters.bad_lines));
     std::printf("%d lines saved.\n", counters.lines_saved);
 }
 
 // Appends a good line's column and counts it.
-// @return false, after the report, when the write failed.
-bool save_column(std::FILE* out, const StarRecord& record, Counters* counters)
+// @return CONV_OK, or after its report, CONV_TOO_MANY_COLUMNS or
+//         CONV_WRITE_ERROR.
+ConvStatus save_column(std::FILE* out, const StarRecord& record, std::int32_t max_columns, Counters* counters)
 {
+    if (counters->lines_saved >= max_columns) {
+        report_too_many_columns(counters->lines_read, max_columns);
+        return CONV_TOO_MANY_COLUMNS;
+    }
     if (!write_column(out, record)) {
         std::perror(COLUMN_WRITE_ERROR_PREFIX);
-        return false;
+        return CONV_WRITE_ERROR;
     }
     ++counters->lines_saved;
-    return true;
+    return CONV_OK;
 }
 
 // Every end of a conversion leaves the number of columns written.
@@ -53,7 +60,7 @@ ConvStatus finish(ConvStatus status, const Counters& counters, std::int32_t* lin
 
 // Scans the line of `length` bytes at `line` exactly. The byte after the
 // line is the next line's first: it gives way to the NUL meanwhile.
-ConvStatus scan_exactly(char* line, std::size_t length, std::int32_t line_number, StarRecord* record)
+ConvStatus scan_exactly(char* line, std::size_t length, std::int64_t line_number, StarRecord* record)
 {
     const char following = line[length];
     line[length] = '\0';
@@ -63,7 +70,8 @@ ConvStatus scan_exactly(char* line, std::size_t length, std::int32_t line_number
 }
 
 template <class K>
-ConvStatus convert_with(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out, ReadFailureNote note)
+ConvStatus convert_with(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out,
+                        const ConversionOptions& options)
 {
     static_assert(one_pass::READ_SPAN < READ_BLOCK_SIZE + LINE_TEXT_MAX, "a refill always reads something");
     *lines_saved_out = 0;
@@ -77,7 +85,8 @@ ConvStatus convert_with(std::FILE* in, std::FILE* out, std::int32_t* lines_saved
             if (length != 0) {
                 consume(&reader, length);
                 ++counters.lines_read;
-                if (!save_column(out, record, &counters)) return finish(CONV_WRITE_ERROR, counters, lines_saved_out);
+                const ConvStatus saved = save_column(out, record, options.max_columns, &counters);
+                if (saved != CONV_OK) return finish(saved, counters, lines_saved_out);
                 continue;
             }
         } else if (may_refill(reader)) {
@@ -87,7 +96,7 @@ ConvStatus convert_with(std::FILE* in, std::FILE* out, std::int32_t* lines_saved
         char* line = nullptr;
         std::size_t length = 0;
         if (!next_line(&reader, &line, &length)) break;
-        const std::int32_t line_number = ++counters.lines_read;
+        const std::int64_t line_number = ++counters.lines_read;
         // The text ends at its first NUL, for the length test too.
         if (length == LINE_TEXT_MAX && std::memchr(line, '\0', length) == nullptr) {
             report_line_too_long(line_number);
@@ -97,12 +106,14 @@ ConvStatus convert_with(std::FILE* in, std::FILE* out, std::int32_t* lines_saved
             ++counters.bad_lines;
             continue;
         }
-        if (!save_column(out, record, &counters)) return finish(CONV_WRITE_ERROR, counters, lines_saved_out);
+        const ConvStatus saved = save_column(out, record, options.max_columns, &counters);
+        if (saved != CONV_OK) return finish(saved, counters, lines_saved_out);
     }
     if (std::feof(in)) {
         print_summary(counters);
         return finish(CONV_OK, counters, lines_saved_out);
     }
+    const ReadFailureNote& note = options.read_failure_note;
     if (note.write != nullptr) note.write(note.context);
     report_read_failure(counters.lines_read + 1);
     return finish(CONV_READ_ERROR, counters, lines_saved_out);
@@ -111,7 +122,7 @@ ConvStatus convert_with(std::FILE* in, std::FILE* out, std::int32_t* lines_saved
 template <class K>
 ConvStatus convert_plainly(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out)
 {
-    return convert_with<K>(in, out, lines_saved_out, ReadFailureNote{nullptr, nullptr});
+    return convert_with<K>(in, out, lines_saved_out, ConversionOptions{{nullptr, nullptr}, MAT_MAX_COLUMNS});
 }
 
 constexpr ConversionVariant VARIANTS[] = {
@@ -128,10 +139,10 @@ ConvStatus convert_catalog(std::FILE* in, std::FILE* out, std::int32_t* lines_sa
     return convert_plainly<kernels::Active>(in, out, lines_saved_out);
 }
 
-ConvStatus convert_catalog_noting(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out,
-                                  ReadFailureNote note)
+ConvStatus convert_catalog_with(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out,
+                                const ConversionOptions& options)
 {
-    return convert_with<kernels::Active>(in, out, lines_saved_out, note);
+    return convert_with<kernels::Active>(in, out, lines_saved_out, options);
 }
 
 std::span<const ConversionVariant> conversion_variants() { return VARIANTS; }

@@ -12,9 +12,13 @@
 // stderr. At the end of the input prints the three-line summary on stdout.
 // Neither stream is opened, closed or repositioned.
 // @return CONV_OK when the input was read to its end; CONV_LINE_TOO_LONG,
-//         CONV_READ_ERROR or CONV_WRITE_ERROR when it stopped early. In every
-//         case *lines_saved_out holds the number of columns appended.
+//         CONV_READ_ERROR, CONV_WRITE_ERROR or CONV_TOO_MANY_COLUMNS when it
+//         stopped early. In every case *lines_saved_out holds the number of
+//         columns appended.
 ConvStatus convert_catalog(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out);
+
+// The most columns a Level 4 MAT-file holds: its ncols is a signed 32-bit count.
+constexpr std::int32_t MAT_MAX_COLUMNS = 2147483647;
 
 // Something to say about a failed read of the input, written right before
 // the read-failure warning: an input that knows why it failed (a damaged
@@ -24,9 +28,16 @@ struct ReadFailureNote {
     const void* context;
 };
 
-// convert_catalog, with `note` written before a read-failure warning.
-ConvStatus convert_catalog_noting(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out,
-                                  ReadFailureNote note);
+struct ConversionOptions {
+    ReadFailureNote read_failure_note;
+    // A good line that would be column max_columns + 1 stops the conversion
+    // (CONV_TOO_MANY_COLUMNS). MAT_MAX_COLUMNS but in tests.
+    std::int32_t max_columns;
+};
+
+// convert_catalog as `options` say.
+ConvStatus convert_catalog_with(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out,
+                                const ConversionOptions& options);
 
 // convert_catalog built on each byte kernel variant this build holds
 // (kernels/); the one convert_catalog uses is among them. For the tests,

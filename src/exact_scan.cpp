@@ -12,7 +12,8 @@ namespace {
 // Reads one number field starting at *cursor into *value. On success the
 // cursor is left on the start of the next field.
 // @return CONV_OK, or the status of diagnose_field_end.
-[[gnu::always_inline]] inline ConvStatus read_number_field(const char** cursor, const char* line_start, std::int32_t line_number, double* value)
+[[gnu::always_inline]] inline ConvStatus read_number_field(const char** cursor, const char* line_start,
+                                                           std::int64_t line_number, double* value)
 {
     const char* stop = nullptr;
     *value = parse_number(*cursor, &stop);
@@ -23,7 +24,7 @@ namespace {
 
 } // namespace
 
-ConvStatus exact_scan_line(const char* line, std::int32_t line_number, StarRecord* record)
+ConvStatus exact_scan_line(const char* line, std::int64_t line_number, StarRecord* record)
 {
     const char* cursor = line;
     ConvStatus status = read_number_field(&cursor, line, line_number, &record->ra);
@@ -37,7 +38,7 @@ ConvStatus exact_scan_line(const char* line, std::int32_t line_number, StarRecor
     return status;
 }
 
-ConvStatus skip_fields(const char** cursor, int count, std::int32_t line_number)
+ConvStatus skip_fields(const char** cursor, int count, std::int64_t line_number)
 {
     using namespace kernels;
     // Eight bytes at a time, from just after each separator found: the
@@ -52,7 +53,8 @@ ConvStatus skip_fields(const char** cursor, int count, std::int32_t line_number)
         }
         position += std::countr_zero(flags) / 8;
         if (*position == '\0') {
-            std::fprintf(stderr, "Warning: Line %d is incomplete - not enough fields!\n", line_number);
+            std::fprintf(stderr, "Warning: Line %lld is incomplete - not enough fields!\n",
+                         static_cast<long long>(line_number));
             std::fflush(stderr);
             return CONV_INCOMPLETE_LINE;
         }
@@ -63,20 +65,21 @@ ConvStatus skip_fields(const char** cursor, int count, std::int32_t line_number)
     return CONV_OK;
 }
 
-ConvStatus diagnose_field_end(const char* stop, const char* line_start, std::int32_t line_number)
+ConvStatus diagnose_field_end(const char* stop, const char* line_start, std::int64_t line_number)
 {
     ConvStatus status = CONV_UNEXPECTED_CHAR;
     if (*stop == '\0') {
-        std::fprintf(stderr, "Warning: Line %d is incomplete - unexpected line end while reading input field.\n",
-                     line_number);
+        std::fprintf(stderr, "Warning: Line %lld is incomplete - unexpected line end while reading input field.\n",
+                     static_cast<long long>(line_number));
         status = CONV_INCOMPLETE_LINE;
     } else {
         const int column = static_cast<int>(stop - line_start) + 1;
         if (stop[0] == '\\' && stop[1] == 'N') {
-            std::fprintf(stderr, "Warning: Null field at line %d column %d.\n", line_number, column);
+            std::fprintf(stderr, "Warning: Null field at line %lld column %d.\n", static_cast<long long>(line_number), column);
             status = CONV_NULL_FIELD;
         } else {
-            std::fprintf(stderr, "Warning: Unexpected character '%c' at line %d column %d.\n", *stop, line_number,
+            std::fprintf(stderr, "Warning: Unexpected character '%c' at line %lld column %d.\n", *stop,
+                         static_cast<long long>(line_number),
                          column);
         }
     }
@@ -84,17 +87,24 @@ ConvStatus diagnose_field_end(const char* stop, const char* line_start, std::int
     return status;
 }
 
-void report_line_too_long(std::int32_t line_number)
+void report_line_too_long(std::int64_t line_number)
 {
-    std::fprintf(stderr, "Error: Line %d is too long\n", line_number);
+    std::fprintf(stderr, "Error: Line %lld is too long\n", static_cast<long long>(line_number));
     std::fflush(stderr);
 }
 
-void report_read_failure(std::int32_t line_number)
+void report_too_many_columns(std::int64_t line_number, std::int64_t max_columns)
+{
+    std::fprintf(stderr, "Error: Line %lld cannot be saved: a Level 4 MAT-file holds at most %lld columns.\n",
+                 static_cast<long long>(line_number), static_cast<long long>(max_columns));
+    std::fflush(stderr);
+}
+
+void report_read_failure(std::int64_t line_number)
 {
     std::fprintf(stderr,
-                 "Warning: An error occurred when attempting to read line %d, causing this program to "
+                 "Warning: An error occurred when attempting to read line %lld, causing this program to "
                  "terminate prematurely. Output might not be complete\n",
-                 line_number);
+                 static_cast<long long>(line_number));
     std::fflush(stderr);
 }

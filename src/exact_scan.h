@@ -13,25 +13,27 @@
 // for a good line; a bad one gets exactly one warning on stderr, flushed.
 // @return CONV_OK with *record filled, or the bad line's status
 //         (CONV_INCOMPLETE_LINE, CONV_UNEXPECTED_CHAR or CONV_NULL_FIELD).
-ConvStatus exact_scan_line(const char* line, std::int32_t line_number, StarRecord* record);
+ConvStatus exact_scan_line(const char* line, std::int64_t line_number, StarRecord* record);
 
 // Moves *cursor past `count` (at least 1) "|" separators, never past the
 // end of the text (its NUL; TEXT_PADDING readable bytes must follow it).
 // Warns on stderr when the separators run out.
 // @return CONV_OK with *cursor at the start of the field `count` fields on,
 //         or CONV_INCOMPLETE_LINE (then *cursor is not meaningful).
-ConvStatus skip_fields(const char** cursor, int count, std::int32_t line_number);
+ConvStatus skip_fields(const char** cursor, int count, std::int64_t line_number);
 
 // Explains on stderr why a number conversion stopped at `stop` rather than
 // at a separator: the end of the text, the null marker "\N", or another
 // character (with its 1-based column in the line starting at `line_start`).
 // @return CONV_INCOMPLETE_LINE, CONV_NULL_FIELD or CONV_UNEXPECTED_CHAR.
-ConvStatus diagnose_field_end(const char* stop, const char* line_start, std::int32_t line_number);
+ConvStatus diagnose_field_end(const char* stop, const char* line_start, std::int64_t line_number);
 
-// The two reports that end a conversion on a line: a line that fills the
-// line buffer, and a read that failed before line `line_number` was whole.
-// Each is written on stderr and flushed.
-void report_line_too_long(std::int32_t line_number);
-void report_read_failure(std::int32_t line_number);
+// The reports that end a conversion on a line: a line that fills the line
+// buffer, a good line past the most columns the output can hold, and a
+// read that failed before line `line_number` was whole. Each is written on
+// stderr and flushed.
+void report_line_too_long(std::int64_t line_number);
+void report_too_many_columns(std::int64_t line_number, std::int64_t max_columns);
+void report_read_failure(std::int64_t line_number);
 
 #endif

@@ -1,6 +1,7 @@
-// Command-line driver: arguments and default names, opening both files,
-// the MAT-file header and name, the conversion, the final column count and
-// the exit status.
+// Command-line driver: what the command line asks for, opening both files,
+// the MAT-file header and name, the conversion (of the text, or of what a
+// gzip input holds), the final column count and the exit status.
+#include "command_line.h"
 #include "convert.h"
 #include "gzip_input.h"
 #include "matfile.h"
@@ -13,12 +14,15 @@
 
 #include <sys/stat.h>
 
+// A test build lowers the most columns a run may write, to reach that limit
+// without a 43 GB input.
+#ifndef STARSIFT_MAX_COLUMNS
+#define STARSIFT_MAX_COLUMNS MAT_MAX_COLUMNS
+#endif
+
 namespace {
 
-constexpr char DEFAULT_OUTPUT_SUFFIX[] = ".mat";
 constexpr std::size_t OUTPUT_NAME_SIZE = SECTION_NAME_MAX + sizeof DEFAULT_OUTPUT_SUFFIX - 1 + 1;
-// The catalog's sections are distributed as <section>.gz.
-constexpr char DOWNLOAD_SUFFIX[] = ".gz";
 constexpr std::size_t DOWNLOAD_NAME_SIZE = SECTION_NAME_MAX + sizeof DOWNLOAD_SUFFIX - 1 + 1;
 
 constexpr char HEADER_WRITE_ERROR[] = "Error writing destination file header.\n";
@@ -35,20 +39,28 @@ constexpr std::size_t OUTPUT_BUFFER_SIZE = std::size_t{1} << 20;
     fail();
 }
 
-[[noreturn]] void print_usage_and_fail(const char* program_name)
+// Everything printed on stdout must have reached it (a full disk, a closed
+// stream). @return true, or false after the report.
+bool stdout_written()
 {
-    std::printf("STARSIFT: extracts some fields from the 2MASS star catalog, saving \n"
-                "            results as a .mat file.\n"
-                "Usage: %s <section_name> [src_file] [dest_file]\n",
-                program_name);
-    std::puts(" <section_name> = catalog section name: e.g.: psc_aaa, psc_aab, etc.\n"
-              " [src_file]  = optional argument with the name of the input file.\n"
-              "               If not given, considered to be equal to <section_name>\n"
-              "               (eg.: psc_aaa, with no extension).");
-    std::puts(" [dest_file] = optional argument with the name of the output file.\n"
-              "               If not given, considered to be <section_name>.mat\n"
-              "               (eg.: psc_aaa.mat).");
-    fail();
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    if (flushed && !std::ferror(stdout)) return true;
+    if (errno == 0) errno = EIO; // an earlier write failed and left no errno
+    std::perror("Error when writing standard output");
+    return false;
+}
+
+// The usage, help and version texts: printed, then checked.
+int answer(const CommandLine& line)
+{
+    if (line.request == Request::VERSION) {
+        print_version();
+    } else {
+        print_usage(line.program_name);
+    }
+    const bool written = stdout_written();
+    return written && line.request != Request::USAGE ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 std::FILE* open_or_fail(const char* path, const char* mode)
@@ -67,24 +79,33 @@ std::FILE* open_or_fail(const char* path, const char* mode)
 std::FILE* open_section_input(const char* section_name, char (&download_name)[DOWNLOAD_NAME_SIZE],
                               const char** input_path)
 {
+    *input_path = section_name;
     std::FILE* file = std::fopen(section_name, "rb");
-    if (file != nullptr || errno != ENOENT) {
-        if (file == nullptr) {
-            std::perror(section_name);
-            fail();
-        }
-        return file;
-    }
+    if (file != nullptr) return file;
     const int section_error = errno;
-    std::snprintf(download_name, sizeof download_name, "%s%s", section_name, DOWNLOAD_SUFFIX);
-    file = std::fopen(download_name, "rb");
-    if (file == nullptr) {
-        errno = section_error;
-        std::perror(section_name);
+    if (section_error == ENOENT) {
+        std::snprintf(download_name, sizeof download_name, "%s%s", section_name, DOWNLOAD_SUFFIX);
+        file = std::fopen(download_name, "rb");
+        if (file != nullptr) {
+            *input_path = download_name;
+            return file;
+        }
+    }
+    errno = section_error;
+    std::perror(section_name);
+    fail();
+}
+
+// A folder opens for reading but yields no text: refused before the output
+// is touched.
+void refuse_folder(std::FILE* in, const char* input_path)
+{
+    struct stat status {};
+    if (fstat(fileno(in), &status) == 0 && S_ISDIR(status.st_mode)) {
+        errno = EISDIR;
+        std::perror(input_path);
         fail();
     }
-    *input_path = download_name;
-    return file;
 }
 
 // Opening the output with "wb" empties it, so an output that is the input
@@ -94,6 +115,17 @@ void refuse_same_file(const char* input_path, const char* output_path)
     std::error_code error;
     if (std::filesystem::equivalent(input_path, output_path, error)) {
         std::fprintf(stderr, "Error: Input and output are the same file: %s\n", output_path);
+        fail();
+    }
+}
+
+// The header's column count is written last, over the start of the file:
+// an output that cannot seek (a pipe, a terminal) is refused before
+// anything is written to it.
+void refuse_unseekable(std::FILE* out, const char* output_path)
+{
+    if (std::fseek(out, 0, SEEK_CUR) != 0) {
+        std::perror(output_path);
         fail();
     }
 }
@@ -135,29 +167,23 @@ OutputAccount account_output(std::FILE* out, std::size_t name_bytes, std::int32_
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        print_usage_and_fail(argv[0]);
-    }
-    const char* section_name = argv[1];
+    const CommandLine line = read_command_line(argc, argv);
+    if (line.request != Request::CONVERT) return answer(line);
+    const char* section_name = line.section_name;
+    if (!section_name_acceptable(section_name)) fail();
     const std::size_t name_length = std::strlen(section_name);
-    if (name_length > SECTION_NAME_MAX) {
-        std::fprintf(stderr, "Error: Provided %s is too long.\n Cannot handle %s larger than %d bytes.\n",
-                     "section_name", "section_name", static_cast<int>(SECTION_NAME_MAX));
-        fail();
-    }
 
     char default_output[OUTPUT_NAME_SIZE];
-    const char* input_path = argc >= 3 ? argv[2] : section_name;
-    const char* output_path = default_output;
-    if (argc >= 4) {
-        output_path = argv[3];
-    } else {
-        std::memcpy(default_output, section_name, name_length);
-        std::memcpy(default_output + name_length, DEFAULT_OUTPUT_SUFFIX, sizeof DEFAULT_OUTPUT_SUFFIX);
+    const char* output_path = line.output_path;
+    if (output_path == nullptr) {
+        std::snprintf(default_output, sizeof default_output, "%s%s", section_name, DEFAULT_OUTPUT_SUFFIX);
+        output_path = default_output;
     }
-
     char download_name[DOWNLOAD_NAME_SIZE];
-    std::FILE* in = argc >= 3 ? open_or_fail(input_path, "rb") : open_section_input(section_name, download_name, &input_path);
+    const char* input_path = line.input_path;
+    std::FILE* in = input_path != nullptr ? open_or_fail(input_path, "rb")
+                                          : open_section_input(section_name, download_name, &input_path);
+    refuse_folder(in, input_path);
     const bool compressed = starts_with_gzip_magic(in);
     if (compressed && !gzip_input_supported()) {
         std::fprintf(stderr, "Error: Input is gzip-compressed and this build cannot read it: %s\n", input_path);
@@ -165,6 +191,7 @@ int main(int argc, char** argv)
     }
     refuse_same_file(input_path, output_path);
     std::FILE* out = open_or_fail(output_path, "wb");
+    refuse_unseekable(out, output_path);
     // A section's output is tens of megabytes: write it in large pieces.
     // The C library sizes a buffer it allocates itself by the file system's
     // block, whatever size is asked for, so the buffer is given. It is
@@ -180,7 +207,7 @@ int main(int argc, char** argv)
     }
 
     std::FILE* text = in;
-    ReadFailureNote note{nullptr, nullptr};
+    ConversionOptions options{{nullptr, nullptr}, STARSIFT_MAX_COLUMNS};
     if (compressed) {
         GzipInput* inflation = open_gzip_input(in, input_path);
         if (inflation == nullptr) {
@@ -188,10 +215,10 @@ int main(int argc, char** argv)
             fail();
         }
         text = gzip_text_stream(inflation);
-        note = gzip_damage_note(inflation);
+        options.read_failure_note = gzip_damage_note(inflation);
     }
     std::int32_t lines_saved = 0;
-    const ConvStatus status = convert_catalog_noting(text, out, &lines_saved, note);
+    const ConvStatus status = convert_catalog_with(text, out, &lines_saved, options);
     bool stopped_early = status != CONV_OK;
 
     const OutputAccount account = account_output(out, name_length + 1, lines_saved);
@@ -213,5 +240,6 @@ int main(int argc, char** argv)
         std::perror(output_path);
         fail();
     }
-    return stopped_early ? EXIT_FAILURE : EXIT_SUCCESS;
+    const bool printed = stdout_written();
+    return stopped_early || !printed ? EXIT_FAILURE : EXIT_SUCCESS;
 }

@@ -34,7 +34,7 @@ struct MatHeader {
 };
 
 // Result of the conversion functions. 1, 2 and 6 only ever mark one line as
-// bad inside the scanner; convert_catalog returns 0, 3, 4 or 5.
+// bad inside the scanner; convert_catalog returns 0, 3, 4, 5 or 7.
 enum ConvStatus {
     CONV_OK = 0,
     CONV_INCOMPLETE_LINE = 1,
@@ -43,6 +43,7 @@ enum ConvStatus {
     CONV_LINE_TOO_LONG = 4,
     CONV_READ_ERROR = 5,
     CONV_NULL_FIELD = 6,
+    CONV_TOO_MANY_COLUMNS = 7, // a good line past the most columns a MAT-file holds
 };
 
 // perror prefix for a column that did not reach the output, whether the

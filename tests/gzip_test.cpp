@@ -65,7 +65,7 @@ Conversion convert_compressed(const std::string& compressed)
     std::int32_t saved = -1;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const ConvStatus status = convert_catalog_noting(text, out, &saved, note);
+    const ConvStatus status = convert_catalog_with(text, out, &saved, ConversionOptions{note, MAT_MAX_COLUMNS});
     std::fflush(stdout);
     std::string err = testing::internal::GetCapturedStderr();
     std::string printed = testing::internal::GetCapturedStdout();

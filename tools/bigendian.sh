@@ -29,7 +29,7 @@ printf '#!/bin/sh\nexec qemu-s390x -0 "$0" "%s" "$@"\n' "$work/starsift" > "$wra
 chmod 755 "$wrapper" "$work/starsift"
 
 failed=0
-STARSIFT_NO_SHIM="static s390x binary under qemu" \
+STARSIFT_NO_SHIM="static s390x binary under qemu" STARSIFT_WRAPPED=qemu \
     "$root/tests/cli/run_all.sh" "$wrapper" /dev/null "command-line cases on s390x" || failed=1
 
 "$native/gen_section" 200000 11 > "$work/psc_big"

@@ -28,7 +28,7 @@ wrapper=$logs/starsift-memcheck
 printf '#!/bin/sh\nexec valgrind %s --log-file=%s/vg.%%p.log "%s" "$@"\n' \
     "${valgrind_flags[*]}" "$logs" "$logs/starsift" > "$wrapper"
 chmod +x "$wrapper"
-STARSIFT_ARGV0_LOST=valgrind "$root/tests/cli/run_all.sh" "$wrapper" "$build/tests/libfault_shim.so" \
+STARSIFT_ARGV0_LOST=valgrind STARSIFT_WRAPPED=valgrind "$root/tests/cli/run_all.sh" "$wrapper" "$build/tests/libfault_shim.so" \
     "command-line cases under memcheck" || failed=$((failed + 1))
 reports=$(find "$logs" -name 'vg.*.log' -size +0 | wc -l)
 if [ "$reports" != 0 ]; then

@@ -1,0 +1,87 @@
+// The command line.
+#include "command_line.h"
+
+#include "starsift.h"
+
+#include <cstdio>
+#include <cstring>
+
+#ifndef STARSIFT_VERSION
+#error "the build gives the project's version as STARSIFT_VERSION"
+#endif
+
+namespace {
+
+constexpr char PROGRAM_NAME[] = "starsift";
+
+bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+
+bool is_matrix_name(const char* name)
+{
+    if (!is_ascii_letter(name[0])) return false;
+    for (const char* c = name + 1; *c != '\0'; ++c) {
+        if (!is_ascii_letter(*c) && !is_ascii_digit(*c) && *c != '_') return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CommandLine read_command_line(int argc, char** argv)
+{
+    // Some kernels give a program started with no arguments at all an
+    // empty name.
+    const bool named = argc > 0 && argv[0] != nullptr && argv[0][0] != '\0';
+    CommandLine line{Request::CONVERT, named ? argv[0] : PROGRAM_NAME, nullptr, nullptr, nullptr};
+    if (argc < 2) {
+        line.request = Request::USAGE;
+        return line;
+    }
+    const char* first = argv[1];
+    if (std::strcmp(first, "-h") == 0 || std::strcmp(first, "--help") == 0) {
+        line.request = Request::HELP;
+        return line;
+    }
+    if (std::strcmp(first, "--version") == 0) {
+        line.request = Request::VERSION;
+        return line;
+    }
+    line.section_name = first;
+    if (argc >= 3) line.input_path = argv[2];
+    if (argc >= 4) line.output_path = argv[3];
+    return line;
+}
+
+void print_usage(const char* program_name)
+{
+    std::printf("STARSIFT: extracts some fields from the 2MASS star catalog, saving \n"
+                "            results as a .mat file.\n"
+                "Usage: %s <section_name> [src_file] [dest_file]\n",
+                program_name);
+    std::puts(" <section_name> = catalog section name: e.g.: psc_aaa, psc_aab, etc.\n"
+              " [src_file]  = optional argument with the name of the input file.\n"
+              "               If not given, considered to be equal to <section_name>\n"
+              "               (eg.: psc_aaa, with no extension).");
+    std::puts(" [dest_file] = optional argument with the name of the output file.\n"
+              "               If not given, considered to be <section_name>.mat\n"
+              "               (eg.: psc_aaa.mat).");
+}
+
+void print_version() { std::printf("%s %s\n", PROGRAM_NAME, STARSIFT_VERSION); }
+
+bool section_name_acceptable(const char* section_name)
+{
+    if (std::strlen(section_name) > SECTION_NAME_MAX) {
+        std::fprintf(stderr, "Error: Provided %s is too long.\n Cannot handle %s larger than %d bytes.\n",
+                     "section_name", "section_name", static_cast<int>(SECTION_NAME_MAX));
+        return false;
+    }
+    if (!is_matrix_name(section_name)) {
+        std::fputs("Error: Provided section_name is not a valid matrix name.\n"
+                   " A matrix name starts with a letter and holds only letters, digits and underscores.\n",
+                   stderr);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,43 @@
+// The command line: what it asks for, the texts it answers with, and the
+// checks of the section name, which is also the matrix name.
+#ifndef STARSIFT_COMMAND_LINE_H
+#define STARSIFT_COMMAND_LINE_H
+
+#include <cstddef>
+
+enum class Request {
+    CONVERT, // a section name, and maybe the input and output paths
+    USAGE,   // no arguments: the usage text, exit status 1
+    HELP,    // -h or --help first: the usage text, exit status 0
+    VERSION, // --version first: "starsift <version>", exit status 0
+};
+
+struct CommandLine {
+    Request request;
+    const char* program_name; // as invoked; "starsift" where the platform gave none
+    const char* section_name;
+    const char* input_path;   // nullptr: the section's own file, or <section>.gz
+    const char* output_path;  // nullptr: <section>.mat
+};
+
+// Reads the argument vector as the platform hands it over (an argument
+// count of 0 included). Arguments after the output path are not looked at.
+CommandLine read_command_line(int argc, char** argv);
+
+// Prints the three pieces of the usage text on stdout.
+void print_usage(const char* program_name);
+
+// Prints "starsift <version>" on stdout.
+void print_version();
+
+// Checks the section name: at most SECTION_NAME_MAX bytes, then a name that
+// MATLAB and Octave load (an ASCII letter, then ASCII letters, digits or
+// underscores). @return true, or false after the error on stderr.
+bool section_name_acceptable(const char* section_name);
+
+// The output name of a run without dest_file: the section name and ".mat".
+constexpr char DEFAULT_OUTPUT_SUFFIX[] = ".mat";
+// The catalog's sections are distributed as <section>.gz.
+constexpr char DOWNLOAD_SUFFIX[] = ".gz";
+
+#endif

@@ -1,0 +1,6 @@
+# A folder as input is refused right after it is opened, before the output
+# is: a good earlier output stays as it was.
+mkdir psc_aaa
+echo "keep me" > psc_aaa.mat
+starsift psc_aaa
+cat psc_aaa.mat
