@@ -360,3 +360,59 @@ TEST(DiagnoseFieldEnd, StatusAndMessageByStopCharacter)
 }
 
 } // namespace
+
+namespace {
+
+// The conversion of `input` with a column limit, the console captured.
+Conversion convert_with_limit(const std::string& input, std::int32_t max_columns)
+{
+    std::FILE* in = open_input(input);
+    std::FILE* out = std::tmpfile();
+    EXPECT_NE(in, nullptr);
+    EXPECT_NE(out, nullptr);
+    std::int32_t saved = -1;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const ConvStatus status = convert_catalog_with(in, out, &saved, ConversionOptions{{nullptr, nullptr}, max_columns});
+    std::fflush(stdout);
+    std::string err = testing::internal::GetCapturedStderr();
+    std::string printed = testing::internal::GetCapturedStdout();
+    Conversion result{status, saved, stream_contents(out), std::move(printed), std::move(err)};
+    std::fclose(in);
+    std::fclose(out);
+    return result;
+}
+
+TEST(Scanner, ColumnLimitStopsAtTheFirstGoodLineBeyondIt)
+{
+    const std::string bad = "1|2\n";
+    const struct {
+        std::int32_t limit;
+        std::string input;
+        ConvStatus status;
+        int saved;
+        std::string err;
+    } cases[] = {
+        {3, good_lines(3), CONV_OK, 3, ""},
+        {3, good_lines(3) + bad, CONV_OK, 3, "Warning: Unexpected character '\n' at line 4 column 4.\n"},
+        {3, good_lines(2) + bad + good_lines(2),
+         CONV_TOO_MANY_COLUMNS, 3,
+         "Warning: Unexpected character '\n' at line 3 column 4.\n"
+         "Error: Line 5 cannot be saved: a Level 4 MAT-file holds at most 3 columns.\n"},
+        {0, good_lines(1), CONV_TOO_MANY_COLUMNS, 0,
+         "Error: Line 1 cannot be saved: a Level 4 MAT-file holds at most 0 columns.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        const Conversion run = convert_with_limit(c.input, c.limit);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.lines_saved, c.saved);
+        EXPECT_EQ(run.data.size(), 40u * static_cast<std::size_t>(c.saved));
+        EXPECT_EQ(run.err, c.err);
+        if (c.status != CONV_OK) {
+            EXPECT_EQ(run.out, "") << "no summary after an early stop";
+        }
+    }
+}
+
+} // namespace
