@@ -27,7 +27,8 @@ bool starts_with_gzip_magic(std::FILE* in)
 #include <cstring>
 #include <memory>
 #include <mutex>
-#include <thread>
+
+#include <pthread.h>
 
 #include <sys/types.h>
 
@@ -69,7 +70,8 @@ struct GzipInput {
     unsigned char input[COMPRESSED_BLOCK_SIZE];
     bool input_ended;
 
-    std::thread inflater;
+    pthread_t inflater;
+    bool inflating; // the thread was started and must be joined
 };
 
 namespace {
@@ -152,6 +154,14 @@ Outcome inflate_block(GzipInput* input, TextBlock* block)
     return outcome;
 }
 
+void run_inflation(GzipInput* input);
+
+void* inflation_thread(void* input)
+{
+    run_inflation(static_cast<GzipInput*>(input));
+    return nullptr;
+}
+
 void run_inflation(GzipInput* input)
 {
     for (;;) {
@@ -212,7 +222,7 @@ int close_text(void* cookie)
         input->stop = true;
     }
     input->changed.notify_all();
-    input->inflater.join();
+    if (input->inflating) pthread_join(input->inflater, nullptr);
     delete input;
     return 0;
 }
@@ -249,8 +259,15 @@ GzipInput* open_gzip_input(std::FILE* compressed, const char* path)
     functions.close = close_text;
     input->text = fopencookie(input.get(), "rb", functions);
     if (input->text == nullptr) return nullptr;
-    input->inflater = std::thread(run_inflation, input.get());
-    return input.release();
+    GzipInput* const started = input.release(); // the text stream owns it now
+    const int error = pthread_create(&started->inflater, nullptr, inflation_thread, started);
+    if (error != 0) {
+        std::fclose(started->text);
+        errno = error;
+        return nullptr;
+    }
+    started->inflating = true;
+    return started;
 }
 
 std::FILE* gzip_text_stream(GzipInput* input) { return input->text; }
