@@ -42,9 +42,10 @@ echo "== realistic section: $lines lines, $text_bytes bytes, $(warnings "$text")
 echo "== stress section: $(stat -c %s "$stress") bytes, $(warnings "$stress") warnings"
 cat "$text" "$stress" "$compressed" > /dev/null
 
-reads_gzip=1
-: | gzip > "$work/empty.gz"
-"$starsift" psc_bench "$work/empty.gz" "$work/empty.mat" >/dev/null 2>&1 || reads_gzip=0
+# A build that reads gzip keeps the one line of a compressed section.
+reads_gzip=0
+head -n 1 "$text" | gzip > "$work/one.gz"
+"$starsift" psc_bench "$work/one.gz" "$work/one.mat" 2>/dev/null | grep -q '^1 lines saved' && reads_gzip=1
 
 commands=(
     -n "igzip -dc .gz > /dev/null (the floor)" "igzip -dc $compressed > /dev/null"
