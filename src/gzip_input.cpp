@@ -86,6 +86,7 @@ bool refill_compressed(GzipInput* input, std::size_t wanted)
     state.next_in = input->input;
     while (state.avail_in < wanted && !input->input_ended) {
         const std::size_t room = COMPRESSED_BLOCK_SIZE - state.avail_in;
+        if (room == 0) break; // a full block: the caller judges what it holds
         const std::size_t got = std::fread(input->input + state.avail_in, 1, room, input->compressed);
         state.avail_in += static_cast<std::uint32_t>(got);
         if (got < room) {
@@ -154,14 +155,6 @@ Outcome inflate_block(GzipInput* input, TextBlock* block)
     return outcome;
 }
 
-void run_inflation(GzipInput* input);
-
-void* inflation_thread(void* input)
-{
-    run_inflation(static_cast<GzipInput*>(input));
-    return nullptr;
-}
-
 void run_inflation(GzipInput* input)
 {
     for (;;) {
@@ -181,6 +174,12 @@ void run_inflation(GzipInput* input)
         input->changed.notify_all();
         if (outcome != Outcome::RUNNING) return;
     }
+}
+
+void* inflation_thread(void* input)
+{
+    run_inflation(static_cast<GzipInput*>(input));
+    return nullptr;
 }
 
 ssize_t read_text(void* cookie, char* buffer, std::size_t size)
