@@ -1,7 +1,7 @@
 // The conversion loop: each line is offered to the one-pass scan, and what
 // it leaves goes to the exact scan; saved lines become columns, and the
-// loop ends at the end of the input, a line too long, a failed read or a
-// failed column write.
+// loop ends at the end of the input, a line too long, a failed read, a
+// failed column write, or a good line past the most columns allowed.
 //
 // Lines are cut exactly as fgets with a 1021-byte buffer cuts them
 // (line_reader.h) and numbers converted exactly as strtod converts them:
