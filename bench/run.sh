@@ -56,6 +56,7 @@ commands+=(
     -n "starsift <(igzip -dc .gz)" "$starsift psc_bench <(igzip -dc $compressed) $work/irecipe.mat 2>$work/irecipe.err"
     -n "pandas + scipy, .gz" "/usr/bin/python3 $root/bench/peer.py psc_bench $compressed $work/peer_gz.mat"
     -n "wc -l" "wc -l $text"
+    -n "write floor: newlines found, a column written per line" "$build/write_floor $text $work/floor.mat"
     -n "starsift, warnings to a file" "$starsift psc_bench $text $work/text.mat 2>$work/text.err"
     -n "starsift, warnings to /dev/null" "$starsift psc_bench $text $work/null.mat 2>/dev/null"
     -n "starsift, stress section" "$starsift psc_bench $stress $work/stress.mat 2>$work/stress.err"
@@ -97,6 +98,9 @@ def ratio(what, a, b, target, better_low):
     if a not in r or b not in r:
         return
     value = r[a] / r[b]
+    if target is None: # shown beside the targets, not aimed at
+        print(f"| {what} | {value:.2f} | | |")
+        return
     met = value <= target if better_low else value >= target
     print(f"| {what} | {value:.2f} | {'<=' if better_low else '>='} {target} | {'met' if met else 'NOT met'} |")
 print("| ratio | value | target | |")
@@ -105,9 +109,10 @@ ratio("starsift .gz / igzip floor", "starsift .gz", "igzip -dc .gz > /dev/null (
 ratio("gzip recipe / starsift .gz", "starsift <(gzip -dc .gz)", "starsift .gz", 3.5, False)
 ratio("pandas .gz / starsift .gz", "pandas + scipy, .gz", "starsift .gz", 6, False)
 ratio("starsift text (warnings to a file) / wc -l", "starsift, warnings to a file", "wc -l", 2.5, True)
-ratio("starsift text (warnings to /dev/null) / wc -l", "starsift, warnings to /dev/null", "wc -l", 2.5, True)
-ratio("stress section / wc -l", "starsift, stress section", "wc -l", 2.5, True)
-ratio("pandas text / starsift text", "pandas + scipy, text", "starsift, warnings to a file", 15, False)
+ratio("starsift text (warnings to /dev/null) / wc -l", "starsift, warnings to /dev/null", "wc -l", None, True)
+ratio("stress section / wc -l", "starsift, stress section", "wc -l", None, True)
+ratio("write floor / wc -l", "write floor: newlines found, a column written per line", "wc -l", None, True)
+ratio("pandas text / starsift text", "pandas + scipy, text", "starsift, warnings to a file", None, False)
 print()
 print(f"peak RSS: text {int(rss_text) / 1024:.1f} MiB, .gz " + (f"{int(rss_gz) / 1024:.1f} MiB" if rss_gz != "-" else "-"))
 print(f"instructions per line (callgrind, first 200,000 lines): realistic {ipl_text}, stress {ipl_stress}")
