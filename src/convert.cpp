@@ -15,6 +15,7 @@
 #include "matfile.h"
 #include "one_pass_scan.h"
 
+#include <array>
 #include <cstring>
 
 namespace {
@@ -125,12 +126,13 @@ ConvStatus convert_plainly(std::FILE* in, std::FILE* out, std::int32_t* lines_sa
     return convert_with<K>(in, out, lines_saved_out, ConversionOptions{{nullptr, nullptr}, MAT_MAX_COLUMNS});
 }
 
-constexpr ConversionVariant VARIANTS[] = {
-    {kernels::portable::Kernels::NAME, convert_plainly<kernels::portable::Kernels>},
-#if STARSIFT_HAVE_SSE2_KERNELS
-    {kernels::sse2::Kernels::NAME, convert_plainly<kernels::sse2::Kernels>},
-#endif
-};
+template <class... Variants>
+constexpr auto conversions_of(kernels::VariantList<Variants...>)
+{
+    return std::array<ConversionVariant, sizeof...(Variants)>{{{Variants::NAME, convert_plainly<Variants>}...}};
+}
+
+constexpr auto VARIANTS = conversions_of(kernels::AllVariants{});
 
 } // namespace
 

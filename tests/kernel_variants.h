@@ -3,19 +3,16 @@
 #ifndef STARSIFT_KERNEL_VARIANTS_H
 #define STARSIFT_KERNEL_VARIANTS_H
 
-#include "kernels/portable.h"
-#include "kernels/sse2.h"
+#include "kernels/active.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-using KernelVariants = testing::Types<kernels::portable::Kernels
-#if STARSIFT_HAVE_SSE2_KERNELS
-                                      ,
-                                      kernels::sse2::Kernels
-#endif
-                                      >;
+template <class... Variants>
+testing::Types<Variants...> as_test_types(kernels::VariantList<Variants...>);
+
+using KernelVariants = decltype(as_test_types(kernels::AllVariants{}));
 
 struct KernelVariantName {
     template <class K>
