@@ -2,7 +2,8 @@
 # Builds a libFuzzer target with clang and runs it.
 #   fuzz/run.sh [seconds] [jobs] [target]
 #   defaults: 60 seconds, 1 job, fuzz_convert (the conversion against the
-#   reference); fuzz_gzip fuzzes the gzip input (needs ISA-L)
+#   reference); fuzz_gzip fuzzes the gzip framing on every inflater found
+#   (ISA-L, zlib), fuzz_inflaters sets the two against each other
 # Installs clang and its runtime if missing. Each target's corpus grows in
 # build-fuzz/corpus-TARGET; the committed seeds start it (fuzz/seeds for
 # fuzz_convert, fuzz/gzip_seeds for fuzz_gzip).
@@ -14,8 +15,8 @@ jobs=${2:-1}
 target=${3:-fuzz_convert}
 case $target in
     fuzz_convert) seeds=$root/fuzz/seeds ;;
-    fuzz_gzip) seeds=$root/fuzz/gzip_seeds ;;
-    *) echo "fuzz/run.sh: no target $target (fuzz_convert, fuzz_gzip)" >&2; exit 2 ;;
+    fuzz_gzip | fuzz_inflaters) seeds=$root/fuzz/gzip_seeds ;;
+    *) echo "fuzz/run.sh: no target $target (fuzz_convert, fuzz_gzip, fuzz_inflaters)" >&2; exit 2 ;;
 esac
 build=$root/build-fuzz
 CXX=clang++ cmake -S "$root" -B "$build" -DSTARSIFT_BUILD_FUZZER=ON -DSTARSIFT_BUILD_TESTS=OFF \

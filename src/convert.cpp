@@ -9,10 +9,11 @@
 // how lines are cut or numbers read.
 #include "convert.h"
 
+#include "conversion_messages.h"
 #include "exact_scan.h"
+#include "input/file_producer.h"
+#include "input/line_reader.h"
 #include "kernels/active.h"
-#include "line_reader.h"
-#include "matfile.h"
 #include "one_pass_scan.h"
 
 #include <array>
@@ -37,15 +38,17 @@ void print_summary(const Counters& counters)
 
 // Appends a good line's column and counts it.
 // @return CONV_OK, or after its report, CONV_TOO_MANY_COLUMNS or
-//         CONV_WRITE_ERROR.
-ConvStatus save_column(std::FILE* out, const StarRecord& record, std::int32_t max_columns, Counters* counters)
+//         CONV_WRITE_ERROR (then only the columns the stream took count).
+ConvStatus save_column(ColumnWriter* columns, const StarRecord& record, std::int32_t max_columns,
+                       Counters* counters)
 {
     if (counters->lines_saved >= max_columns) {
         report_too_many_columns(counters->lines_read, max_columns);
         return CONV_TOO_MANY_COLUMNS;
     }
-    if (!write_column(out, record)) {
+    if (!write_column(columns, record)) {
         std::perror(COLUMN_WRITE_ERROR_PREFIX);
+        counters->lines_saved = static_cast<std::int32_t>(columns_accepted(*columns));
         return CONV_WRITE_ERROR;
     }
     ++counters->lines_saved;
@@ -71,14 +74,12 @@ ConvStatus scan_exactly(char* line, std::size_t length, std::int64_t line_number
 }
 
 template <class K>
-ConvStatus convert_with(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out,
+ConvStatus convert_with(BlockRing* ring, ColumnWriter* columns, std::int32_t* lines_saved_out,
                         const ConversionOptions& options)
 {
-    static_assert(one_pass::READ_SPAN < READ_BLOCK_SIZE + LINE_TEXT_MAX, "a refill always reads something");
     *lines_saved_out = 0;
     Counters counters;
-    char storage[LINE_READER_STORAGE];
-    LineReader reader = make_line_reader(in, storage);
+    LineReader reader = make_line_reader(ring);
     StarRecord record{};
     for (;;) {
         if (unread_bytes(reader) >= one_pass::READ_SPAN) {
@@ -86,13 +87,10 @@ ConvStatus convert_with(std::FILE* in, std::FILE* out, std::int32_t* lines_saved
             if (length != 0) {
                 consume(&reader, length);
                 ++counters.lines_read;
-                const ConvStatus saved = save_column(out, record, options.max_columns, &counters);
+                const ConvStatus saved = save_column(columns, record, options.max_columns, &counters);
                 if (saved != CONV_OK) return finish(saved, counters, lines_saved_out);
                 continue;
             }
-        } else if (may_refill(reader)) {
-            refill(&reader); // next_line relies on it
-            continue;
         }
         char* line = nullptr;
         std::size_t length = 0;
@@ -107,23 +105,38 @@ ConvStatus convert_with(std::FILE* in, std::FILE* out, std::int32_t* lines_saved
             ++counters.bad_lines;
             continue;
         }
-        const ConvStatus saved = save_column(out, record, options.max_columns, &counters);
+        const ConvStatus saved = save_column(columns, record, options.max_columns, &counters);
         if (saved != CONV_OK) return finish(saved, counters, lines_saved_out);
     }
-    if (std::feof(in)) {
+    switch (input_verdict(reader)) {
+    case InputVerdict::END:
         print_summary(counters);
         return finish(CONV_OK, counters, lines_saved_out);
+    case InputVerdict::DAMAGED:
+        report_damaged_input(options.input_name);
+        break;
+    case InputVerdict::READ_FAILED:
+    case InputVerdict::MORE: // not left by next_line
+        break;
     }
-    const ReadFailureNote& note = options.read_failure_note;
-    if (note.write != nullptr) note.write(note.context);
     report_read_failure(counters.lines_read + 1);
     return finish(CONV_READ_ERROR, counters, lines_saved_out);
 }
 
+// The plain conversion of a stream: read in the caller's thread, each
+// column written as it is found.
 template <class K>
 ConvStatus convert_plainly(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out)
 {
-    return convert_with<K>(in, out, lines_saved_out, ConversionOptions{{nullptr, nullptr}, MAT_MAX_COLUMNS});
+    FileInput input{in, InputPrefix{}};
+    BlockRing ring;
+    start_block_ring(&ring, file_producer(&input), LINE_READER_ROOM_BEFORE, LINE_READER_ROOM_AFTER, false);
+    unsigned char column[MAT_COLUMN_BYTES];
+    ColumnWriter columns = make_column_writer(out, 0, column, sizeof column);
+    const ConvStatus status = convert_with<K>(&ring, &columns, lines_saved_out,
+                                              ConversionOptions{"", MAT_MAX_COLUMNS});
+    stop_block_ring(&ring);
+    return status;
 }
 
 template <class... Variants>
@@ -141,10 +154,10 @@ ConvStatus convert_catalog(std::FILE* in, std::FILE* out, std::int32_t* lines_sa
     return convert_plainly<kernels::Active>(in, out, lines_saved_out);
 }
 
-ConvStatus convert_catalog_with(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out,
-                                const ConversionOptions& options)
+ConvStatus convert_input(BlockRing* ring, ColumnWriter* columns, std::int32_t* lines_saved_out,
+                         const ConversionOptions& options)
 {
-    return convert_with<kernels::Active>(in, out, lines_saved_out, options);
+    return convert_with<kernels::Active>(ring, columns, lines_saved_out, options);
 }
 
 std::span<const ConversionVariant> conversion_variants() { return VARIANTS; }

@@ -2,6 +2,8 @@
 #ifndef STARSIFT_CONVERT_H
 #define STARSIFT_CONVERT_H
 
+#include "column_writer.h"
+#include "input/block_ring.h"
 #include "starsift.h"
 
 #include <span>
@@ -10,7 +12,9 @@
 // column to `out` for every line whose fields 1, 2, 7, 11 and 15 convert to
 // numbers that each end at a "|". Every other line gets one warning on
 // stderr. At the end of the input prints the three-line summary on stdout.
-// Neither stream is opened, closed or repositioned.
+// Neither stream is opened, closed or repositioned; `in` is read in large
+// blocks, so it may stand past the last line when the conversion stopped
+// early. Each column is written to `out` as it is found.
 // @return CONV_OK when the input was read to its end; CONV_LINE_TOO_LONG,
 //         CONV_READ_ERROR, CONV_WRITE_ERROR or CONV_TOO_MANY_COLUMNS when it
 //         stopped early. In every case *lines_saved_out holds the number of
@@ -20,24 +24,21 @@ ConvStatus convert_catalog(std::FILE* in, std::FILE* out, std::int32_t* lines_sa
 // The most columns a Level 4 MAT-file holds: its ncols is a signed 32-bit count.
 constexpr std::int32_t MAT_MAX_COLUMNS = 2147483647;
 
-// Something to say about a failed read of the input, written right before
-// the read-failure warning: an input that knows why it failed (a damaged
-// compressed stream) says so first. `write` may be null: nothing to say.
-struct ReadFailureNote {
-    void (*write)(const void* context);
-    const void* context;
-};
-
 struct ConversionOptions {
-    ReadFailureNote read_failure_note;
+    // Names the input in the report of a damaged compressed input.
+    const char* input_name;
     // A good line that would be column max_columns + 1 stops the conversion
     // (CONV_TOO_MANY_COLUMNS). MAT_MAX_COLUMNS but in tests.
     std::int32_t max_columns;
 };
 
-// convert_catalog as `options` say.
-ConvStatus convert_catalog_with(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out,
-                                const ConversionOptions& options);
+// The conversion of the input that `ring` hands over (started with the
+// line reader's rooms, line_reader.h), its columns through `columns`, as
+// `options` say. What `columns` still buffers at the end is the caller's
+// to flush. *lines_saved_out: the columns given to `columns`, or after a
+// failed write (CONV_WRITE_ERROR) the whole columns the stream took.
+ConvStatus convert_input(BlockRing* ring, ColumnWriter* columns, std::int32_t* lines_saved_out,
+                         const ConversionOptions& options);
 
 // convert_catalog built on each byte kernel variant this build holds
 // (kernels/); the one convert_catalog uses is among them. For the tests,

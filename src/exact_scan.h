@@ -1,7 +1,7 @@
 // The exact scan: a line taken field by field, as the catalog's rules say,
 // with one warning for a line that cannot be taken whole. Every line the
 // one-pass scan leaves, and so every line that gets a warning, comes here.
-// Every message about a single line is written here too.
+// Every warning about a single line is written here too.
 #ifndef STARSIFT_EXACT_SCAN_H
 #define STARSIFT_EXACT_SCAN_H
 
@@ -27,13 +27,5 @@ ConvStatus skip_fields(const char** cursor, int count, std::int64_t line_number)
 // character (with its 1-based column in the line starting at `line_start`).
 // @return CONV_INCOMPLETE_LINE, CONV_NULL_FIELD or CONV_UNEXPECTED_CHAR.
 ConvStatus diagnose_field_end(const char* stop, const char* line_start, std::int64_t line_number);
-
-// The reports that end a conversion on a line: a line that fills the line
-// buffer, a good line past the most columns the output can hold, and a
-// read that failed before line `line_number` was whole. Each is written on
-// stderr and flushed.
-void report_line_too_long(std::int64_t line_number);
-void report_too_many_columns(std::int64_t line_number, std::int64_t max_columns);
-void report_read_failure(std::int64_t line_number);
 
 #endif

@@ -1,15 +1,17 @@
 // Command-line driver: what the command line asks for, opening both files,
 // the MAT-file header and name, the conversion (of the text, or of what a
 // gzip input holds), the final column count and the exit status.
+#include "column_writer.h"
 #include "command_line.h"
 #include "convert.h"
-#include "gzip_input.h"
+#include "input/input_stage.h"
 #include "matfile.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include <sys/stat.h>
@@ -28,7 +30,9 @@ constexpr std::size_t DOWNLOAD_NAME_SIZE = SECTION_NAME_MAX + sizeof DOWNLOAD_SU
 constexpr char HEADER_WRITE_ERROR[] = "Error writing destination file header.\n";
 constexpr char NAME_WRITE_ERROR[] = "Error writing matrix name in destination file.\n";
 
-constexpr std::size_t OUTPUT_BUFFER_SIZE = std::size_t{1} << 20;
+// The columns go out in pieces of this size, each ending on a multiple of
+// it in the file.
+constexpr std::size_t COLUMN_PIECE_BYTES = std::size_t{1} << 20;
 
 [[noreturn]] void fail() { std::exit(EXIT_FAILURE); }
 
@@ -97,15 +101,17 @@ std::FILE* open_section_input(const char* section_name, char (&download_name)[DO
 }
 
 // A folder opens for reading but yields no text: refused before the output
-// is touched.
-void refuse_folder(std::FILE* in, const char* input_path)
+// is touched. @return whether the input is a regular file.
+bool refuse_folder(std::FILE* in, const char* input_path)
 {
     struct stat status {};
-    if (fstat(fileno(in), &status) == 0 && S_ISDIR(status.st_mode)) {
+    if (fstat(fileno(in), &status) != 0) return false;
+    if (S_ISDIR(status.st_mode)) {
         errno = EISDIR;
         std::perror(input_path);
         fail();
     }
+    return S_ISREG(status.st_mode);
 }
 
 // Opening the output with "wb" empties it, so an output that is the input
@@ -137,13 +143,21 @@ struct OutputAccount {
     std::int32_t columns; // whole columns the header may claim
 };
 
-// The stream can accept a column and later drop it when a flush fails (a
-// full disk), so the count is checked against what the file really holds.
-OutputAccount account_output(std::FILE* out, std::size_t name_bytes, std::int32_t counted)
+// The last columns are written once the conversion has returned; and the
+// stream can accept a column and later drop it when a flush fails (a full
+// disk), so the count is checked against what the file really holds.
+OutputAccount account_output(ColumnWriter* columns, std::size_t name_bytes, std::int32_t counted)
 {
+    std::FILE* const out = columns->out;
     // A drop found only by the size has no errno of its own left to show.
     OutputAccount account{false, EIO, counted};
-    if (std::fflush(out) != 0) {
+    errno = 0;
+    if (!flush_columns(columns)) {
+        account.lost = true;
+        if (errno != 0) account.error = errno;
+        const std::uint64_t taken = columns_accepted(*columns);
+        if (taken < static_cast<std::uint64_t>(counted)) account.columns = static_cast<std::int32_t>(taken);
+    } else if (std::fflush(out) != 0) {
         account.lost = true;
         account.error = errno;
     } else if (std::ferror(out)) {
@@ -156,7 +170,7 @@ OutputAccount account_output(std::FILE* out, std::size_t name_bytes, std::int32_
     const auto size = static_cast<std::uintmax_t>(status.st_size);
     const std::uintmax_t data_start = MAT_HEADER_BYTES + name_bytes;
     const std::uintmax_t whole_columns = size > data_start ? (size - data_start) / MAT_COLUMN_BYTES : 0;
-    if (whole_columns < static_cast<std::uintmax_t>(counted)) {
+    if (whole_columns < static_cast<std::uintmax_t>(account.columns)) {
         account.lost = true;
         account.columns = static_cast<std::int32_t>(whole_columns);
     }
@@ -183,21 +197,20 @@ int main(int argc, char** argv)
     const char* input_path = line.input_path;
     std::FILE* in = input_path != nullptr ? open_or_fail(input_path, "rb")
                                           : open_section_input(section_name, download_name, &input_path);
-    refuse_folder(in, input_path);
-    const bool compressed = starts_with_gzip_magic(in);
-    if (compressed && !gzip_input_supported()) {
-        std::fprintf(stderr, "Error: Input is gzip-compressed and this build cannot read it: %s\n", input_path);
+    const bool regular_file = refuse_folder(in, input_path);
+    const InputPrefix prefix = read_input_prefix(in);
+    const bool compressed = is_gzip(prefix);
+    const Inflater* inflater = compressed ? chosen_inflater() : nullptr;
+    if (compressed && inflater == nullptr) {
+        std::fprintf(stderr,
+                     "Error: Input is gzip-compressed and this build cannot read it: %s\n"
+                     " Rebuild with ISA-L or zlib installed, or decompress it first.\n",
+                     input_path);
         fail();
     }
     refuse_same_file(input_path, output_path);
     std::FILE* out = open_or_fail(output_path, "wb");
     refuse_unseekable(out, output_path);
-    // A section's output is tens of megabytes: write it in large pieces.
-    // The C library sizes a buffer it allocates itself by the file system's
-    // block, whatever size is asked for, so the buffer is given. It is
-    // static because exit's final flush, on the fatal paths, still uses it.
-    static char output_buffer[OUTPUT_BUFFER_SIZE];
-    std::setvbuf(out, output_buffer, _IOFBF, OUTPUT_BUFFER_SIZE);
 
     if (!write_mat_header(out, section_name)) {
         fail_with(HEADER_WRITE_ERROR);
@@ -206,22 +219,24 @@ int main(int argc, char** argv)
         fail_with(NAME_WRITE_ERROR);
     }
 
-    std::FILE* text = in;
-    ConversionOptions options{{nullptr, nullptr}, STARSIFT_MAX_COLUMNS};
-    if (compressed) {
-        GzipInput* inflation = open_gzip_input(in, input_path);
-        if (inflation == nullptr) {
-            std::perror(input_path);
-            fail();
-        }
-        text = gzip_text_stream(inflation);
-        options.read_failure_note = gzip_damage_note(inflation);
+    // The input is read on a thread of its own where that takes work off
+    // the scan: always for inflation, and for the text of a file (a pipe's
+    // reads are already another process's work, and might never end).
+    InputStage input{};
+    if (!start_input_stage(&input, in, prefix, inflater, compressed || regular_file)) {
+        std::perror(input_path);
+        fail();
     }
+    // A section's output is tens of megabytes: written in large pieces.
+    const auto column_bytes = std::make_unique_for_overwrite<unsigned char[]>(COLUMN_PIECE_BYTES);
+    ColumnWriter columns =
+        make_column_writer(out, MAT_HEADER_BYTES + name_length + 1, column_bytes.get(), COLUMN_PIECE_BYTES);
     std::int32_t lines_saved = 0;
-    const ConvStatus status = convert_catalog_with(text, out, &lines_saved, options);
+    const ConvStatus status = convert_input(&input.ring, &columns, &lines_saved,
+                                            ConversionOptions{input_path, STARSIFT_MAX_COLUMNS});
     bool stopped_early = status != CONV_OK;
 
-    const OutputAccount account = account_output(out, name_length + 1, lines_saved);
+    const OutputAccount account = account_output(&columns, name_length + 1, lines_saved);
     if (account.lost && !stopped_early) {
         errno = account.error;
         std::perror(COLUMN_WRITE_ERROR_PREFIX);
@@ -231,7 +246,7 @@ int main(int argc, char** argv)
         std::puts("There were some errors!");
     }
 
-    if (text != in) std::fclose(text); // stops the inflation first
+    stop_input_stage(&input);
     std::fclose(in);
     if (!patch_ncols(out, account.columns)) {
         fail_with(HEADER_WRITE_ERROR);

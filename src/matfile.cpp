@@ -32,11 +32,9 @@ void put_le64(unsigned char* bytes, double value)
 }
 
 // One block write of `size` bytes; true only if the whole block was taken.
-// The output stream is written by this thread alone, so the stream's lock,
-// taken and released around every 40-byte column, is left out.
 bool write_block(std::FILE* out, const void* bytes, std::size_t size)
 {
-    return fwrite_unlocked(bytes, size, 1, out) == 1;
+    return std::fwrite(bytes, size, 1, out) == 1;
 }
 
 } // namespace
@@ -77,13 +75,6 @@ bool write_mat_header(std::FILE* out, const char* section_name)
 bool write_mat_name(std::FILE* out, const char* section_name)
 {
     return write_block(out, section_name, std::strlen(section_name) + 1);
-}
-
-bool write_column(std::FILE* out, const StarRecord& record)
-{
-    unsigned char bytes[MAT_COLUMN_BYTES];
-    encode_column(record, bytes);
-    return write_block(out, bytes, sizeof bytes);
 }
 
 bool patch_ncols(std::FILE* out, std::int32_t ncols)

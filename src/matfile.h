@@ -19,17 +19,13 @@ bool write_mat_header(std::FILE* out, const char* section_name);
 // @return true if all strlen(name) + 1 bytes were accepted.
 bool write_mat_name(std::FILE* out, const char* section_name);
 
-// Appends one 40-byte column: the five doubles, each little-endian.
-// @return true if all 40 bytes were accepted.
-bool write_column(std::FILE* out, const StarRecord& record);
-
 // Seeks to byte 8, writes ncols as 4 little-endian bytes, seeks to the end;
 // stops at the first step that fails.
 // @return true if all three steps succeeded.
 bool patch_ncols(std::FILE* out, std::int32_t ncols);
 
-// Serialisation helpers, exposed for tests: the exact bytes that the writes
-// above hand to the stream.
+// The exact bytes of the header and of one column (the five doubles, each
+// little-endian); the columns are written through column_writer.h.
 void encode_mat_header(const MatHeader& header, unsigned char bytes[MAT_HEADER_BYTES]);
 void encode_column(const StarRecord& record, unsigned char bytes[MAT_COLUMN_BYTES]);
 

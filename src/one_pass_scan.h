@@ -11,7 +11,7 @@
 #define STARSIFT_ONE_PASS_SCAN_H
 
 #include "kernels/common.h"
-#include "line_reader.h"
+#include "input/line_reader.h"
 #include "one_pass_numbers.h"
 #include "starsift.h"
 

@@ -1,14 +1,15 @@
-// Compressed input: a gzip stream converts exactly as its text does, and
-// every kind of damage stops the conversion as a failed read, after the
-// damage report, with the text before it kept.
+// Compressed input: a gzip stream converts exactly as its text does, on
+// every inflater the build holds, read on a thread or not; every kind of
+// damage stops the conversion as a failed read, after the damage report,
+// with the text before it kept; the framing is RFC 1952's, as gzip -d takes it.
 #include "catalog_text.h"
-#include "gzip_input.h"
+#include "gzip_writer.h"
+#include "inflaters.h"
+#include "input/input_stage.h"
 #include "reference_scanner.h"
 #include "test_streams.h"
 
 #include <gtest/gtest.h>
-
-#include <isa-l/igzip_lib.h>
 
 #include <cstring>
 #include <string>
@@ -17,27 +18,6 @@
 namespace {
 
 constexpr char PATH[] = "psc_test.gz";
-
-// One gzip member holding `text` (ISA-L's deflate, level 1).
-std::string gzip_member(const std::string& text)
-{
-    std::vector<unsigned char> level_buffer(ISAL_DEF_LVL1_DEFAULT);
-    std::string output(text.size() * 2 + 1024, '\0');
-    isal_zstream stream{};
-    isal_deflate_init(&stream);
-    stream.level = 1;
-    stream.level_buf = level_buffer.data();
-    stream.level_buf_size = static_cast<std::uint32_t>(level_buffer.size());
-    stream.gzip_flag = IGZIP_GZIP;
-    stream.end_of_stream = 1;
-    stream.next_in = reinterpret_cast<std::uint8_t*>(const_cast<char*>(text.data()));
-    stream.avail_in = static_cast<std::uint32_t>(text.size());
-    stream.next_out = reinterpret_cast<std::uint8_t*>(output.data());
-    stream.avail_out = static_cast<std::uint32_t>(output.size());
-    EXPECT_EQ(isal_deflate_stateless(&stream), COMP_OK);
-    output.resize(stream.total_out);
-    return output;
-}
 
 // The text of many lines, some of them bad, more than a few read blocks.
 std::string section_text(std::size_t lines)
@@ -50,59 +30,57 @@ std::string section_text(std::size_t lines)
     return text;
 }
 
-// The conversion of `compressed` through the gzip input, console captured.
-Conversion convert_compressed(const std::string& compressed)
+class GzipInput : public testing::TestWithParam<const Inflater*> {};
+
+std::string inflater_name(const testing::TestParamInfo<const Inflater*>& info)
 {
-    std::FILE* in = open_input(compressed);
-    std::FILE* out = std::tmpfile();
-    EXPECT_NE(in, nullptr);
-    EXPECT_NE(out, nullptr);
-    EXPECT_TRUE(starts_with_gzip_magic(in));
-    GzipInput* inflation = open_gzip_input(in, PATH);
-    EXPECT_NE(inflation, nullptr);
-    std::FILE* text = gzip_text_stream(inflation);
-    const ReadFailureNote note = gzip_damage_note(inflation);
-    std::int32_t saved = -1;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const ConvStatus status = convert_catalog_with(text, out, &saved, ConversionOptions{note, MAT_MAX_COLUMNS});
-    std::fflush(stdout);
-    std::string err = testing::internal::GetCapturedStderr();
-    std::string printed = testing::internal::GetCapturedStdout();
-    std::fclose(text);
-    std::fclose(in);
-    Conversion result{status, saved, stream_contents(out), std::move(printed), std::move(err)};
-    std::fclose(out);
-    return result;
+    return info.param->name[0] == 'I' ? "isal" : "zlib";
 }
 
-// All the text the gzip input yields before its end or its failure.
-std::string inflated_text(const std::string& compressed, bool* failed)
+INSTANTIATE_TEST_SUITE_P(EveryInflater, GzipInput, testing::ValuesIn(all_inflaters()), inflater_name);
+
+// The conversion of `compressed` as the program converts it, read on a
+// thread and in the caller's; both must agree.
+Conversion convert_compressed(const std::string& compressed, const Inflater* inflater)
+{
+    const Conversion threaded = run_input_stage(compressed, inflater, true, PATH);
+    const Conversion unthreaded = run_input_stage(compressed, inflater, false, PATH);
+    expect_same_conversion(threaded, unthreaded, "read on a thread and in the caller's");
+    return threaded;
+}
+
+// All the text the gzip producer yields, and its last verdict.
+std::string inflated_text(const std::string& compressed, const Inflater* inflater, InputVerdict* verdict)
 {
     std::FILE* in = open_input(compressed);
-    GzipInput* inflation = open_gzip_input(in, PATH);
-    std::FILE* text = gzip_text_stream(inflation);
+    const InputPrefix prefix = read_input_prefix(in);
+    GzipProducer* gzip = open_gzip_producer(in, prefix, *inflater);
+    const Producer producer = gzip_text_producer(gzip);
     std::string delivered;
-    char buffer[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, text)) > 0) delivered.append(buffer, got);
-    *failed = std::ferror(text) != 0;
-    std::fclose(text);
+    std::vector<char> block(INPUT_BLOCK_SIZE);
+    FillResult result{0, InputVerdict::MORE};
+    while (result.verdict == InputVerdict::MORE) {
+        result = producer.fill(producer.self, block.data(), block.size());
+        delivered.append(block.data(), result.size);
+    }
+    *verdict = result.verdict;
+    close_gzip_producer(gzip);
     std::fclose(in);
     return delivered;
 }
 
-TEST(GzipInput, ConvertsExactlyAsItsText)
+TEST_P(GzipInput, ConvertsExactlyAsItsText)
 {
     const std::string text = section_text(30000); // about 4 MB: many text blocks, the ring wraps
     const std::size_t inside_a_line = text.find('\n', text.size() / 2) - 10;
     const std::string without_newline = text.substr(0, text.size() - 1);
+    const std::string member = gzip_member(text);
     const struct {
         const char* what;
         std::string text;
         std::string compressed;
     } cases[] = {
-        {"one member", text, gzip_member(text)},
+        {"one member", text, member},
         {"three members, boundaries inside lines", text,
          gzip_member(text.substr(0, inside_a_line)) + gzip_member(text.substr(inside_a_line, 1000))
              + gzip_member(text.substr(inside_a_line + 1000))},
@@ -117,10 +95,17 @@ TEST(GzipInput, ConvertsExactlyAsItsText)
              for (const char c : text.substr(0, 300)) members += gzip_member(std::string(1, c));
              return members;
          }()},
+        // Padding, as tapes and some downloads add it: gzip -d accepts it.
+        {"zero bytes after the last member", text, member + std::string(70000, '\0')},
+        {"one zero byte after the last member", text, member + std::string(1, '\0')},
+        {"every optional header field", text, gzip_member_with_fields(text, 0x02 | 0x04 | 0x08 | 0x10)},
+        {"a name only", text, gzip_member_with_fields(text, 0x08)},
+        {"a header CRC only", text, gzip_member_with_fields(text, 0x02)},
+        {"the text flag", text, gzip_member_with_fields(text, 0x01)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        expect_same_conversion(run_conversion(c.text), convert_compressed(c.compressed), "text and gzip");
+        expect_same_conversion(run_conversion(c.text), convert_compressed(c.compressed, GetParam()), "text and gzip");
     }
 }
 
@@ -131,7 +116,13 @@ std::string flipped(std::string bytes, std::size_t offset)
     return bytes;
 }
 
-TEST(GzipInput, DamageIsAFailedReadAfterTheTextBeforeIt)
+std::string with_byte(std::string bytes, std::size_t offset, char value)
+{
+    bytes[offset] = value;
+    return bytes;
+}
+
+TEST_P(GzipInput, DamageIsAFailedReadAfterTheTextBeforeIt)
 {
     const std::string text = section_text(8000);
     const std::string member = gzip_member(text);
@@ -158,16 +149,21 @@ TEST(GzipInput, DamageIsAFailedReadAfterTheTextBeforeIt)
         {"corrupt data in the first block", flipped(member, 40), false},
         {"corrupt data in the middle", flipped(member, size / 2), false},
         {"bytes after the last member that begin no member", member + "garbage", true},
-        {"a zero byte after the last member", member + std::string(1, '\0'), true},
+        {"zero bytes, then other bytes, after the last member", member + std::string(5, '\0') + "x", true},
         {"half a magic after the last member", member + "\x1f", true},
         {"a second member's header cut short", member + "\x1f\x8b\x08", true},
-        {"compression method not deflate", flipped(member, 2), true},
+        {"compression method not deflate", with_byte(member, 2, 7), true},
+        {"a reserved flag bit set", with_byte(member, 3, '\x20'), true},
+        {"the highest reserved flag bit set", with_byte(member, 3, '\x80'), true},
+        {"a wrong header CRC", gzip_member_with_fields(text, 0x02, true), true},
+        {"a name that never ends", gzip_member_with_fields(text, 0x08).substr(0, 14), true},
+        {"an extra field cut short", gzip_member_with_fields(text, 0x04).substr(0, 13), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        bool failed = false;
-        const std::string delivered = inflated_text(c.compressed, &failed);
-        EXPECT_TRUE(failed) << "the text stream's read must fail";
+        InputVerdict verdict = InputVerdict::MORE;
+        const std::string delivered = inflated_text(c.compressed, GetParam(), &verdict);
+        EXPECT_TRUE(verdict == InputVerdict::DAMAGED) << "the stream is damaged";
         if (c.text_intact) {
             EXPECT_TRUE(delivered == text.substr(0, delivered.size())) << "the text before the damage is the real text";
         }
@@ -184,23 +180,98 @@ TEST(GzipInput, DamageIsAFailedReadAfterTheTextBeforeIt)
             expected.err.insert(warning, std::string("Error: Compressed input is truncated or damaged: ") + PATH + "\n");
         }
         const Conversion want{expected.status, expected.lines_saved, expected.data, expected.out, expected.err};
-        expect_same_conversion(want, convert_compressed(c.compressed), "reference and gzip", &expected.saved_lines);
+        expect_same_conversion(want, convert_compressed(c.compressed, GetParam()), "reference and gzip",
+                               &expected.saved_lines);
     }
 }
 
-TEST(GzipInput, MagicIsPeekedNotConsumed)
+// A read of the compressed file that fails is a failed read, not damage:
+// no damage report, the text before it kept.
+TEST_P(GzipInput, FailedReadOfTheFileIsNoDamage)
+{
+    const std::string text = section_text(3000);
+    const std::string member = gzip_member(text);
+    const Conversion got = run_input_stage(member.substr(0, member.size() / 2), GetParam(), true, PATH, true);
+    EXPECT_EQ(got.status, CONV_READ_ERROR);
+    EXPECT_EQ(got.err.find("Compressed input"), std::string::npos) << got.err;
+    EXPECT_NE(got.err.find("Warning: An error occurred when attempting to read line"), std::string::npos) << got.err;
+    EXPECT_GT(got.lines_saved, 0);
+}
+
+// The inflaters agree on every stream, whole or damaged.
+TEST(Inflaters, AgreeOnTextAndVerdict)
+{
+    const std::vector<const Inflater*> inflaters = all_inflaters();
+    if (inflaters.size() < 2) GTEST_SKIP() << "this build holds one inflater only";
+    const std::string text = section_text(2000);
+    const std::string member = gzip_member(text);
+    const std::string streams[] = {member, member.substr(0, member.size() / 3), flipped(member, 30),
+                                   flipped(member, member.size() - 5), member + member, member + "\x1f\x8b"};
+    for (const std::string& stream : streams) {
+        InputVerdict first_verdict = InputVerdict::MORE;
+        InputVerdict second_verdict = InputVerdict::MORE;
+        const std::string first = inflated_text(stream, inflaters[0], &first_verdict);
+        const std::string second = inflated_text(stream, inflaters[1], &second_verdict);
+        EXPECT_TRUE(first_verdict == second_verdict);
+        const std::size_t common = std::min(first.size(), second.size());
+        EXPECT_TRUE(first.compare(0, common, second, 0, common) == 0);
+    }
+}
+
+// The one disagreement the two inflaters are allowed on a stream whose text
+// and trailer agree (fuzz/fuzz_inflaters.cpp): a dynamic block whose
+// Huffman code is incomplete, which zlib refuses and ISA-L decodes. This
+// member's block is such a one; ISA-L makes no text of it, which the zero
+// trailer (CRC-32 0, length 0) then matches.
+#if STARSIFT_HAVE_ISAL && STARSIFT_HAVE_ZLIB
+TEST(Inflaters, OnlyIsalTakesAnIncompleteHuffmanCode)
+{
+    const std::string member("\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\x7d\x58\xbb\x76\x2c\x37\x0e\xcc\xf5\x2f"
+                             "\xd3\x87\x00\x08\x6e\x42\xc9\xd7\xe9\x66\xce\x36\xf3\xd9\x74\x13\x07\x9b\xf4\xc7"
+                             "\x6f\x55\xa1\x67\x34\x23\xd9\xba\xba\x41\xa5\xa7\x4f\xb3\xc9\x62\xa1\x50"
+                             "\0\0\0\0\0\0\0\0",
+                             66);
+    InputVerdict isal_verdict = InputVerdict::MORE;
+    InputVerdict zlib_verdict = InputVerdict::MORE;
+    EXPECT_EQ(inflated_text(member, &isal_inflater(), &isal_verdict), "");
+    EXPECT_EQ(inflated_text(member, &zlib_inflater(), &zlib_verdict), "");
+    EXPECT_TRUE(isal_verdict == InputVerdict::END);
+    EXPECT_TRUE(zlib_verdict == InputVerdict::DAMAGED);
+    // zlib's own words for it, which the fuzz target's exception names.
+    std::FILE* in = open_input(member);
+    const InputPrefix prefix = read_input_prefix(in);
+    GzipProducer* gzip = open_gzip_producer(in, prefix, zlib_inflater());
+    std::vector<char> block(INPUT_BLOCK_SIZE);
+    const Producer producer = gzip_text_producer(gzip);
+    while (producer.fill(producer.self, block.data(), block.size()).verdict == InputVerdict::MORE) {
+    }
+    ASSERT_NE(inflater_refusal(gzip), nullptr);
+    EXPECT_STREQ(inflater_refusal(gzip), "invalid literal/lengths set");
+    close_gzip_producer(gzip);
+    std::fclose(in);
+}
+#endif
+
+// The first bytes read to tell an input's kind are handed out again, for
+// inputs shorter and longer than they are.
+TEST(InputFormat, PrefixIsReadAndHandedOut)
 {
     const struct {
         std::string bytes;
         bool gzip;
-    } cases[] = {{"\x1f\x8b\x08", true}, {"\x1f\x8a", false}, {"\x1f", false}, {"", false}, {"1|2", false}};
+    } cases[] = {{"\x1f\x8b\x08", true}, {"\x1f\x8a", false}, {"\x1f", false}, {"", false}, {"1|2", false},
+                 {"1|2|3|4|5|6|7|8|9|\n", false}, {std::string("\x1f\x8b", 2) + "abcdefghij", true}};
     for (const auto& c : cases) {
         std::FILE* in = open_input(c.bytes);
         ASSERT_NE(in, nullptr);
-        EXPECT_EQ(starts_with_gzip_magic(in), c.gzip) << testing::PrintToString(c.bytes);
-        std::string rest(c.bytes.size() + 1, '\0');
-        rest.resize(std::fread(rest.data(), 1, rest.size(), in));
-        EXPECT_EQ(rest, c.bytes) << "every byte is still there to read";
+        const InputPrefix prefix = read_input_prefix(in);
+        EXPECT_EQ(is_gzip(prefix), c.gzip) << testing::PrintToString(c.bytes);
+        FileInput input{in, prefix};
+        const Producer producer = file_producer(&input);
+        std::vector<char> block(INPUT_BLOCK_SIZE);
+        const FillResult result = producer.fill(producer.self, block.data(), block.size());
+        EXPECT_EQ(std::string(block.data(), result.size), c.bytes) << "every byte is handed out";
+        EXPECT_TRUE(result.verdict == InputVerdict::END);
         std::fclose(in);
     }
 }

@@ -1,7 +1,7 @@
 // The number conversion: the value's bits and the stop position must be
 // those of strtod in the "C" locale, for the catalog's short decimals and for
 // everything else a line may hold.
-#include "line_reader.h"
+#include "input/line_reader.h"
 #include "number.h"
 #include "test_rng.h"
 

@@ -1,6 +1,6 @@
 #include "reference_scanner.h"
 
-#include "line_reader.h"
+#include "input/line_reader.h"
 #include "starsift.h"
 
 #include <algorithm>

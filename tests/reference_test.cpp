@@ -3,7 +3,7 @@
 // NUL-holding lines there, and read failures at any byte.
 #include "reference_scanner.h"
 #include "first_difference.h"
-#include "line_reader.h"
+#include "input/line_reader.h"
 #include "catalog_text.h"
 #include "test_rng.h"
 #include "test_streams.h"
@@ -75,11 +75,11 @@ TEST(AgainstReference, MixedLinesOverSeveralReadBlocks)
     Rng rng{7};
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE(round);
-        expect_same_as_reference(random_input(rng, 3 * READ_BLOCK_SIZE), false);
+        expect_same_as_reference(random_input(rng, 3 * INPUT_BLOCK_SIZE), false);
     }
 }
 
-// The first read takes READ_BLOCK_SIZE + LINE_TEXT_MAX bytes: a line of
+// The first read takes INPUT_BLOCK_SIZE + LINE_TEXT_MAX bytes: a line of
 // each awkward kind is placed to start at every offset around that edge.
 TEST(AgainstReference, AwkwardLineAtEveryOffsetAroundTheBlockEdge)
 {
@@ -91,7 +91,7 @@ TEST(AgainstReference, AwkwardLineAtEveryOffsetAroundTheBlockEdge)
     nul_long[40] = '\0';
     nul_long.insert(100, std::string(600, 'y'));                                  // 1618 bytes, NUL at 40
     const std::string awkward[] = {long_line, longest, nul_long, good_line(1)};
-    const std::size_t edge = READ_BLOCK_SIZE + LINE_TEXT_MAX;
+    const std::size_t edge = INPUT_BLOCK_SIZE + LINE_TEXT_MAX;
     for (const std::string& line : awkward) {
         for (std::size_t start = edge - 1100; start <= edge + 40; start += 13) {
             SCOPED_TRACE(std::to_string(line.size()) + " bytes at " + std::to_string(start));
@@ -115,7 +115,7 @@ TEST(AgainstReference, AwkwardLineAtEveryOffsetAroundTheBlockEdge)
 
 TEST(AgainstReference, InputEndingAtTheBlockEdgeWithOrWithoutNewline)
 {
-    const std::size_t edge = READ_BLOCK_SIZE + LINE_TEXT_MAX;
+    const std::size_t edge = INPUT_BLOCK_SIZE + LINE_TEXT_MAX;
     for (std::size_t end : {edge - 1, edge, edge + 1, 2 * edge}) {
         for (const bool newline : {true, false}) {
             SCOPED_TRACE(std::to_string(end) + (newline ? " with newline" : " without"));
@@ -249,8 +249,8 @@ TEST(AgainstReference, VariedCatalogValuesInBothShapes)
 TEST(AgainstReference, ReadFailureAtAnyByte)
 {
     Rng rng{11};
-    const std::string input = random_input(rng, 2 * READ_BLOCK_SIZE + 5000);
-    const std::size_t edge = READ_BLOCK_SIZE + LINE_TEXT_MAX;
+    const std::string input = random_input(rng, 2 * INPUT_BLOCK_SIZE + 5000);
+    const std::size_t edge = INPUT_BLOCK_SIZE + LINE_TEXT_MAX;
     std::size_t points[] = {0, 1, 100, edge - 1, edge, edge + 1, 0, 0, 0, 0, 0, 0};
     for (std::size_t i = 6; i < sizeof points / sizeof points[0]; ++i) points[i] = rng.below(input.size());
     for (const std::size_t fail_at : points) {

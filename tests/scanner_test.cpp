@@ -2,7 +2,8 @@
 // the four ends of a conversion and the count they leave.
 #include "exact_scan.h"
 #include "catalog_text.h"
-#include "line_reader.h"
+#include "input/file_producer.h"
+#include "input/line_reader.h"
 #include "matfile.h"
 #include "test_streams.h"
 
@@ -373,7 +374,13 @@ Conversion convert_with_limit(const std::string& input, std::int32_t max_columns
     std::int32_t saved = -1;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const ConvStatus status = convert_catalog_with(in, out, &saved, ConversionOptions{{nullptr, nullptr}, max_columns});
+    FileInput file{in, InputPrefix{}};
+    BlockRing ring;
+    start_block_ring(&ring, file_producer(&file), LINE_READER_ROOM_BEFORE, LINE_READER_ROOM_AFTER, false);
+    unsigned char column[MAT_COLUMN_BYTES];
+    ColumnWriter columns = make_column_writer(out, 0, column, sizeof column);
+    const ConvStatus status = convert_input(&ring, &columns, &saved, ConversionOptions{"input", max_columns});
+    stop_block_ring(&ring);
     std::fflush(stdout);
     std::string err = testing::internal::GetCapturedStderr();
     std::string printed = testing::internal::GetCapturedStdout();

@@ -2,11 +2,13 @@
 
 #include "convert.h"
 #include "first_difference.h"
+#include "input/input_stage.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <sys/types.h>
 
 namespace {
@@ -164,4 +166,34 @@ Conversion run_conversion(const std::string& input)
         }
     }
     return first;
+}
+
+Conversion run_input_stage(const std::string& input, const Inflater* inflater, bool threaded, const char* input_name,
+                           bool fails_at_end)
+{
+    std::FILE* in = fails_at_end ? open_failing_input(input) : open_input(input);
+    std::FILE* out = std::tmpfile();
+    if (in == nullptr || out == nullptr) {
+        ADD_FAILURE() << "could not open the test streams";
+        return Conversion{CONV_READ_ERROR, -1, {}, {}, {}};
+    }
+    const InputPrefix prefix = read_input_prefix(in);
+    InputStage stage{};
+    EXPECT_TRUE(start_input_stage(&stage, in, prefix, inflater, threaded));
+    constexpr std::size_t PIECE = std::size_t{1} << 20;
+    const auto bytes = std::make_unique<unsigned char[]>(PIECE);
+    ColumnWriter columns = make_column_writer(out, 0, bytes.get(), PIECE);
+    std::int32_t saved = -1;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const ConvStatus status = convert_input(&stage.ring, &columns, &saved, ConversionOptions{input_name, MAT_MAX_COLUMNS});
+    std::fflush(stdout);
+    std::string err = testing::internal::GetCapturedStderr();
+    std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(flush_columns(&columns));
+    stop_input_stage(&stage);
+    Conversion result{status, saved, stream_contents(out), std::move(printed), std::move(err)};
+    std::fclose(in);
+    std::fclose(out);
+    return result;
 }

@@ -4,6 +4,7 @@
 #define STARSIFT_TEST_STREAMS_H
 
 #include "convert.h"
+#include "input/inflater.h"
 
 #include <cstdio>
 #include <ostream>
@@ -53,5 +54,13 @@ void expect_same_conversion(const Conversion& expected, const Conversion& actual
 // output) on every kernel variant of the build; the variants must agree.
 // @return the first variant's result.
 Conversion run_conversion(const std::string& input);
+
+// How the program itself converts `input` (an in-memory stream, failing
+// after its bytes where `fails_at_end`): its first bytes read to tell its
+// kind, the input stage (inflated by `inflater` where given, on a thread
+// of its own where `threaded`), the columns written in large pieces and
+// flushed after the conversion. `input_name` names it in the messages.
+Conversion run_input_stage(const std::string& input, const Inflater* inflater, bool threaded,
+                           const char* input_name = "input", bool fails_at_end = false);
 
 #endif

@@ -1,4 +1,5 @@
 // The MAT-file writer: exact bytes, and each write's failure reported.
+#include "column_writer.h"
 #include "matfile.h"
 #include "test_streams.h"
 
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,6 +25,19 @@ std::string hex(const std::string& bytes)
     return text;
 }
 
+// A writer that hands each column to the stream at once.
+struct OneColumnWriter {
+    unsigned char bytes[MAT_COLUMN_BYTES];
+    ColumnWriter writer;
+    explicit OneColumnWriter(std::FILE* out) : bytes{}, writer(make_column_writer(out, 0, bytes, sizeof bytes)) {}
+};
+
+bool write_one_column(std::FILE* out, const StarRecord& record)
+{
+    OneColumnWriter columns(out);
+    return write_column(&columns.writer, record);
+}
+
 TEST(Writer, SingleColumnFileIsTheDocumentedSixtyEightBytes)
 {
     std::FILE* out = std::tmpfile();
@@ -30,7 +45,7 @@ TEST(Writer, SingleColumnFileIsTheDocumentedSixtyEightBytes)
     ASSERT_TRUE(write_mat_header(out, "psc_aaa"));
     EXPECT_EQ(hex(stream_contents(out)), "00 00 00 00 05 00 00 00 00 00 00 00 00 00 00 00 08 00 00 00");
     ASSERT_TRUE(write_mat_name(out, "psc_aaa"));
-    ASSERT_TRUE(write_column(out, StarRecord{1.0, 2.0, 3.0, 4.0, 5.0}));
+    ASSERT_TRUE(write_one_column(out, StarRecord{1.0, 2.0, 3.0, 4.0, 5.0}));
     ASSERT_TRUE(patch_ncols(out, 1));
     EXPECT_EQ(hex(stream_contents(out)),
               "00 00 00 00 05 00 00 00 01 00 00 00 00 00 00 00 08 00 00 00 "
@@ -38,7 +53,7 @@ TEST(Writer, SingleColumnFileIsTheDocumentedSixtyEightBytes)
               "00 00 00 00 00 00 F0 3F 00 00 00 00 00 00 00 40 00 00 00 00 00 00 08 40 "
               "00 00 00 00 00 00 10 40 00 00 00 00 00 00 14 40");
     // The patch leaves the stream at the end, so a further column appends.
-    ASSERT_TRUE(write_column(out, StarRecord{1.0, 2.0, 3.0, 4.0, 5.0}));
+    ASSERT_TRUE(write_one_column(out, StarRecord{1.0, 2.0, 3.0, 4.0, 5.0}));
     ASSERT_TRUE(patch_ncols(out, 2));
     const std::string bytes = stream_contents(out);
     EXPECT_EQ(bytes.size(), 108u);
@@ -100,7 +115,7 @@ TEST(Writer, EveryWriteReportsFailureOnReadOnlyStream)
     ASSERT_NE(read_only, nullptr);
     EXPECT_FALSE(write_mat_header(read_only, "psc_aaa"));
     EXPECT_FALSE(write_mat_name(read_only, "psc_aaa"));
-    EXPECT_FALSE(write_column(read_only, StarRecord{1, 2, 3, 4, 5}));
+    EXPECT_FALSE(write_one_column(read_only, StarRecord{1, 2, 3, 4, 5}));
     EXPECT_FALSE(patch_ncols(read_only, 3));
     std::fclose(read_only);
     std::fclose(in);
@@ -126,8 +141,60 @@ TEST(Writer, ShortWritesAreFailures)
     ASSERT_NE(out, nullptr);
     EXPECT_TRUE(write_mat_header(out, "psc_aaa"));
     EXPECT_FALSE(write_mat_name(out, "psc_aaa"));
-    EXPECT_FALSE(write_column(out, StarRecord{1, 2, 3, 4, 5}));
+    EXPECT_FALSE(write_one_column(out, StarRecord{1, 2, 3, 4, 5}));
     std::fclose(out);
+}
+
+// The columns go out in pieces that end where the file's offset reaches a
+// multiple of the capacity, a column straddling a piece's end split over
+// two writes, and what is left stays buffered until flushed.
+TEST(ColumnWriter, PiecesEndOnMultiplesOfTheCapacity)
+{
+    std::string sink;
+    std::FILE* out = open_failing_output(&sink, 100000, false);
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(std::fwrite("0123456789abcdefghijklmnopqrstuvwxyz", 1, 28, out), 28u); // header and name
+    std::vector<unsigned char> bytes(128);
+    ColumnWriter columns = make_column_writer(out, 28, bytes.data(), bytes.size());
+    for (int i = 0; i < 11; ++i) {
+        ASSERT_TRUE(write_column(&columns, StarRecord{static_cast<double>(i), 0, 0, 0, 0}));
+        // 28 + 40 (i + 1) bytes given; the stream has what ends at 128 or 256.
+        const std::size_t given = 28 + 40 * static_cast<std::size_t>(i + 1);
+        const std::size_t expected = given < 128 ? 28 : given < 256 ? 128 : given < 384 ? 256 : 384;
+        EXPECT_EQ(sink.size(), expected) << "after column " << i + 1;
+    }
+    ASSERT_TRUE(flush_columns(&columns));
+    ASSERT_EQ(sink.size(), 28u + 11 * MAT_COLUMN_BYTES);
+    for (int i = 0; i < 11; ++i) {
+        unsigned char column[MAT_COLUMN_BYTES];
+        encode_column(StarRecord{static_cast<double>(i), 0, 0, 0, 0}, column);
+        EXPECT_EQ(sink.substr(28 + 40 * static_cast<std::size_t>(i), 40),
+                  std::string(reinterpret_cast<const char*>(column), 40)) << "column " << i + 1;
+    }
+    EXPECT_EQ(columns_accepted(columns), 11u);
+    std::fclose(out);
+}
+
+// A piece the stream takes only in part: the write fails, and only the
+// whole columns it took count.
+TEST(ColumnWriter, FailedPieceCountsTheWholeColumnsTaken)
+{
+    const struct {
+        std::size_t limit; // bytes the output takes
+        bool written;      // the 5 columns, one piece of 200 bytes
+        std::uint64_t accepted;
+    } cases[] = {{200, true, 5}, {199, false, 0}, {0, false, 0}};
+    for (const auto& c : cases) {
+        std::string sink;
+        std::FILE* out = open_failing_output(&sink, c.limit, false);
+        ASSERT_NE(out, nullptr);
+        std::vector<unsigned char> bytes(400);
+        ColumnWriter columns = make_column_writer(out, 0, bytes.data(), bytes.size());
+        for (int i = 0; i < 5; ++i) ASSERT_TRUE(write_column(&columns, StarRecord{1, 2, 3, 4, 5}));
+        EXPECT_EQ(flush_columns(&columns), c.written) << "limit " << c.limit;
+        EXPECT_EQ(columns_accepted(columns), c.accepted) << "limit " << c.limit;
+        std::fclose(out);
+    }
 }
 
 } // namespace

@@ -1,0 +1,109 @@
+// The ring of input blocks. With a thread, the two sides share only the
+// counters, under one lock: a block is written by the producer until it is
+// counted as filled, then only read (and its rooms written) by the reader
+// until it is released.
+#include "block_ring.h"
+
+#include <cstring>
+
+namespace {
+
+char* block_start(const BlockRing& ring, std::size_t slot)
+{
+    const std::size_t slot_bytes = ring.room_before + INPUT_BLOCK_SIZE + ring.room_after;
+    return ring.storage.get() + slot * slot_bytes + ring.room_before;
+}
+
+// Fills the slot of block number `index` (no lock needed: the slot is free).
+InputBlock fill_slot(BlockRing* ring, std::size_t index)
+{
+    char* const bytes = block_start(*ring, index % RING_BLOCKS);
+    const FillResult result = ring->producer.fill(ring->producer.self, bytes, INPUT_BLOCK_SIZE);
+    std::memset(bytes + result.size, 0, ring->room_after);
+    return InputBlock{bytes, result.size, result.verdict};
+}
+
+void run_producer(BlockRing* ring)
+{
+    for (;;) {
+        std::size_t index = 0;
+        {
+            std::unique_lock<std::mutex> guard(ring->lock);
+            ring->changed.wait(guard, [ring] { return ring->stop || ring->filled - ring->released < RING_BLOCKS; });
+            if (ring->stop) return;
+            index = ring->filled;
+        }
+        const InputBlock block = fill_slot(ring, index);
+        {
+            const std::lock_guard<std::mutex> guard(ring->lock);
+            ring->blocks[index % RING_BLOCKS] = block;
+            ++ring->filled;
+        }
+        ring->changed.notify_all();
+        if (block.verdict != InputVerdict::MORE) return;
+    }
+}
+
+void* producer_thread(void* ring)
+{
+    run_producer(static_cast<BlockRing*>(ring));
+    return nullptr;
+}
+
+} // namespace
+
+void start_block_ring(BlockRing* ring, Producer producer, std::size_t room_before, std::size_t room_after,
+                      bool threaded)
+{
+    ring->producer = producer;
+    ring->room_before = room_before;
+    ring->room_after = room_after;
+    ring->storage = std::make_unique_for_overwrite<char[]>(RING_BLOCKS * (room_before + INPUT_BLOCK_SIZE + room_after));
+    ring->filled = 0;
+    ring->taken = 0;
+    ring->released = 0;
+    ring->stop = false;
+    // Without a thread the ring still works, one block at a time.
+    ring->threaded = threaded && pthread_create(&ring->thread, nullptr, producer_thread, ring) == 0;
+}
+
+InputBlock take_block(BlockRing* ring)
+{
+    if (!ring->threaded) {
+        const InputBlock block = fill_slot(ring, ring->filled);
+        ring->blocks[ring->filled % RING_BLOCKS] = block;
+        ++ring->filled;
+        ++ring->taken;
+        return block;
+    }
+    std::unique_lock<std::mutex> guard(ring->lock);
+    ring->changed.wait(guard, [ring] { return ring->taken < ring->filled; });
+    return ring->blocks[ring->taken++ % RING_BLOCKS];
+}
+
+void release_block(BlockRing* ring)
+{
+    if (!ring->threaded) {
+        ++ring->released;
+        return;
+    }
+    {
+        const std::lock_guard<std::mutex> guard(ring->lock);
+        ++ring->released;
+    }
+    ring->changed.notify_all();
+}
+
+void stop_block_ring(BlockRing* ring)
+{
+    if (ring->threaded) {
+        {
+            const std::lock_guard<std::mutex> guard(ring->lock);
+            ring->stop = true;
+        }
+        ring->changed.notify_all();
+        pthread_join(ring->thread, nullptr);
+        ring->threaded = false;
+    }
+    ring->storage.reset();
+}

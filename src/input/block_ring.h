@@ -1,0 +1,64 @@
+// A small ring of input blocks between a producer and the line cutting.
+// The producer fills the blocks either on a thread of its own, ahead of the
+// reader, or in the reader's thread when the reader asks for the next one;
+// the reader sees the same blocks either way.
+#ifndef STARSIFT_BLOCK_RING_H
+#define STARSIFT_BLOCK_RING_H
+
+#include "input_block.h"
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+#include <pthread.h>
+
+constexpr std::size_t RING_BLOCKS = 4;
+
+// A filled block. `bytes` has `room_before` writable bytes before it (the
+// reader puts there the start of a line that began in the block before)
+// and `room_after` bytes after `size`, zeros, as the ring was started with.
+struct InputBlock {
+    char* bytes;
+    std::size_t size;
+    InputVerdict verdict;
+};
+
+struct BlockRing {
+    Producer producer;
+    std::unique_ptr<char[]> storage;
+    std::size_t room_before;
+    std::size_t room_after;
+    InputBlock blocks[RING_BLOCKS];
+    // Blocks [released, taken) are the reader's, [taken, filled) wait for
+    // it, the others are free. The counters only grow.
+    std::size_t filled;
+    std::size_t taken;
+    std::size_t released;
+    // Shared with the producer's thread, when there is one.
+    bool threaded;
+    bool stop;
+    std::mutex lock;
+    std::condition_variable changed;
+    pthread_t thread;
+};
+
+// Starts the ring over `producer`, on a thread of its own when `threaded`
+// (in the reader's thread where a thread cannot be started). Every block has
+// room for INPUT_BLOCK_SIZE bytes.
+void start_block_ring(BlockRing* ring, Producer producer, std::size_t room_before, std::size_t room_after,
+                      bool threaded);
+
+// The next block of the input, waiting for it to be filled. The reader
+// takes no block after one whose verdict is not MORE, and holds at most
+// two blocks at once.
+InputBlock take_block(BlockRing* ring);
+
+// Gives the oldest block the reader holds back to the producer.
+void release_block(BlockRing* ring);
+
+// Stops the producer (its thread is joined) and frees the blocks. The input
+// the producer reads is not touched afterwards.
+void stop_block_ring(BlockRing* ring);
+
+#endif

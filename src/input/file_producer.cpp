@@ -1,0 +1,27 @@
+// The input read as it is.
+#include "file_producer.h"
+
+#include <cstring>
+
+namespace {
+
+FillResult fill_from_file(void* self, char* bytes, std::size_t room)
+{
+    static_assert(INPUT_BLOCK_SIZE >= sizeof(InputPrefix::bytes), "the prefix fits in the first block");
+    auto* input = static_cast<FileInput*>(self);
+    std::size_t got = input->prefix.size;
+    std::memcpy(bytes, input->prefix.bytes, got);
+    input->prefix.size = 0;
+    // Once a read failed nothing more is read: the bytes after the failure
+    // would not follow the bytes before it.
+    if (std::ferror(input->in)) return FillResult{got, InputVerdict::READ_FAILED};
+    got += std::fread(bytes + got, 1, room - got, input->in);
+    if (got == room) return FillResult{got, InputVerdict::MORE};
+    // A short read is the input's end only when the stream says so: a read
+    // that failed after some bytes leaves them, but no end.
+    return FillResult{got, std::ferror(input->in) ? InputVerdict::READ_FAILED : InputVerdict::END};
+}
+
+} // namespace
+
+Producer file_producer(FileInput* input) { return Producer{fill_from_file, input}; }

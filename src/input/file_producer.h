@@ -1,0 +1,23 @@
+// The producer of an input read as it is: the text of a stream, block by
+// block, with no translation.
+#ifndef STARSIFT_FILE_PRODUCER_H
+#define STARSIFT_FILE_PRODUCER_H
+
+#include "input_block.h"
+#include "input_format.h"
+
+#include <cstdio>
+
+// What a file producer reads: the prefix already taken from the stream,
+// then the stream from where it stands. Must outlive the producer's use.
+struct FileInput {
+    std::FILE* in;
+    InputPrefix prefix; // handed out first, then emptied
+};
+
+// A producer of `input`'s bytes in whole blocks: a short block is the
+// last, ended by the stream's end-of-file (END) or by a failed read
+// (READ_FAILED).
+Producer file_producer(FileInput* input);
+
+#endif

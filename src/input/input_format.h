@@ -1,0 +1,22 @@
+// What kind of input a run was given, told by its first bytes: gzip, or
+// else text.
+#ifndef STARSIFT_INPUT_FORMAT_H
+#define STARSIFT_INPUT_FORMAT_H
+
+#include <cstddef>
+#include <cstdio>
+
+// The first bytes of an input, read to tell its kind; the input's
+// producer hands them out first.
+struct InputPrefix {
+    unsigned char bytes[8];
+    std::size_t size; // fewer than 8 only where the input ended or failed
+};
+
+// Reads the first bytes of `in`, from where it stands.
+InputPrefix read_input_prefix(std::FILE* in);
+
+// Whether the input begins with the gzip magic, 1f 8b.
+bool is_gzip(const InputPrefix& prefix);
+
+#endif

@@ -1,0 +1,37 @@
+// The input stage: a producer, and the ring its blocks go through.
+#include "input_stage.h"
+
+#include "line_reader.h"
+
+bool start_input_stage(InputStage* stage, std::FILE* in, const InputPrefix& prefix, const Inflater* inflater,
+                       bool threaded)
+{
+    stage->file = FileInput{in, prefix};
+    stage->gzip = nullptr;
+    Producer producer = file_producer(&stage->file);
+    if (inflater != nullptr) {
+        stage->gzip = open_gzip_producer(in, prefix, *inflater);
+        if (stage->gzip == nullptr) return false;
+        producer = gzip_text_producer(stage->gzip);
+    }
+    start_block_ring(&stage->ring, producer, LINE_READER_ROOM_BEFORE, LINE_READER_ROOM_AFTER, threaded);
+    return true;
+}
+
+void stop_input_stage(InputStage* stage)
+{
+    stop_block_ring(&stage->ring);
+    close_gzip_producer(stage->gzip);
+    stage->gzip = nullptr;
+}
+
+const Inflater* chosen_inflater()
+{
+#if defined(STARSIFT_USE_ISAL)
+    return &isal_inflater();
+#elif defined(STARSIFT_USE_ZLIB)
+    return &zlib_inflater();
+#else
+    return nullptr;
+#endif
+}

@@ -1,0 +1,29 @@
+// The input stage of a run: the input's bytes, as they are or inflated,
+// handed to the line cutting in blocks (block_ring.h).
+#ifndef STARSIFT_INPUT_STAGE_H
+#define STARSIFT_INPUT_STAGE_H
+
+#include "block_ring.h"
+#include "file_producer.h"
+#include "gzip_producer.h"
+
+struct InputStage {
+    FileInput file;
+    GzipProducer* gzip; // nullptr: the input is read as it is
+    BlockRing ring;
+};
+
+// Starts the stage over `in`, of which `prefix` was read already: the text
+// as it is, or where `inflater` is given the gzip stream it inflates. The
+// blocks are filled on a thread of their own when `threaded`.
+// @return false when the inflation could not be set up (out of memory).
+bool start_input_stage(InputStage* stage, std::FILE* in, const InputPrefix& prefix, const Inflater* inflater,
+                       bool threaded);
+
+// Stops the stage; `in` is not read afterwards and stays the caller's.
+void stop_input_stage(InputStage* stage);
+
+// The inflater this build reads gzip input with, or nullptr.
+const Inflater* chosen_inflater();
+
+#endif

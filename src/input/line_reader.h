@@ -1,0 +1,56 @@
+// Line cutting: hands out the input's lines exactly as fgets with a
+// 1021-byte buffer would, taking them from the input blocks where they lie.
+// Only a line that crosses from one block into the next is copied, into the
+// room kept before the next block. The conversion loop (convert.cpp) uses
+// only the operations below.
+#ifndef STARSIFT_LINE_READER_H
+#define STARSIFT_LINE_READER_H
+
+#include "block_ring.h"
+
+#include <cstddef>
+
+// Longest line text accepted is LINE_TEXT_MAX - 1 characters, newline
+// included: a line whose text fills LINE_TEXT_MAX characters is too long.
+constexpr std::size_t LINE_TEXT_MAX = 1020;
+
+// The scans read text in blocks of 8 bytes, so every text they are given
+// must stay readable for this many bytes past its terminating NUL.
+constexpr std::size_t TEXT_PADDING = 8;
+
+struct LineReader {
+    BlockRing* ring;
+    InputBlock block; // the block lines are cut from
+    char* begin;      // first byte not yet handed out (maybe in the room before the block)
+    char* end;        // one past the block's last byte
+};
+
+// A reader of the blocks of `ring`, which must have been started with
+// room_before LINE_READER_ROOM_BEFORE and room_after LINE_READER_ROOM_AFTER.
+// Takes the first block.
+constexpr std::size_t LINE_READER_ROOM_BEFORE = LINE_TEXT_MAX - 1;
+constexpr std::size_t LINE_READER_ROOM_AFTER = 1 + TEXT_PADDING;
+LineReader make_line_reader(BlockRing* ring);
+
+// The bytes of the current block not yet handed out, from the next line's
+// start; at least TEXT_PADDING + 1 readable bytes (zeros) follow them.
+inline const char* unread_text(const LineReader& reader) { return reader.begin; }
+inline std::size_t unread_bytes(const LineReader& reader) { return static_cast<std::size_t>(reader.end - reader.begin); }
+
+// Hands out the next `length` unread bytes as a line the caller has taken;
+// the line must lie before the current block's end.
+inline void consume(LineReader* reader, std::size_t length) { reader->begin += length; }
+
+// Takes the next line, moving on to the next block where the rest of the
+// current one holds no whole line.
+// @return true with the next line in *line and *length (the byte after it
+//         may be overwritten while the line is scanned, and must be put
+//         back); false when no line is left: at the end of the input, or
+//         where it failed (a line cut short by the failure is dropped, as
+//         fgets drops it). input_verdict then says which.
+bool next_line(LineReader* reader, char** line, std::size_t* length);
+
+// What follows the last block's bytes; MORE while blocks are to come.
+inline InputVerdict input_verdict(const LineReader& reader) { return reader.block.verdict; }
+
+#endif
