@@ -1,4 +1,4 @@
-# A build without ISA-L refuses compressed input before the output is
+# A build without an inflater refuses compressed input before the output is
 # opened; an earlier output stays as it was.
 requires_build_without_gzip
 catalog_line 1 2 3 4 5 | gzip > psc_aaa.gz
