@@ -1,6 +1,8 @@
 // The matrix columns, written in pieces.
 #include "column_writer.h"
 
+#include <cstring>
+
 ColumnWriter make_column_writer(std::FILE* out, std::uint64_t offset, unsigned char* bytes, std::size_t capacity)
 {
     // The first piece is short by the bytes before the columns, so that
@@ -17,4 +19,17 @@ bool flush_columns(ColumnWriter* writer)
     writer->first = 0;
     writer->used = 0;
     return taken == pending;
+}
+
+bool write_column_at_piece_end(ColumnWriter* writer, const StarRecord& record)
+{
+    unsigned char column[MAT_COLUMN_BYTES];
+    encode_column(record, column);
+    const std::size_t head = writer->capacity - writer->used;
+    std::memcpy(writer->bytes + writer->used, column, head);
+    writer->used = writer->capacity;
+    if (!flush_columns(writer)) return false;
+    std::memcpy(writer->bytes, column + head, MAT_COLUMN_BYTES - head);
+    writer->used = MAT_COLUMN_BYTES - head;
+    return true;
 }

@@ -9,7 +9,6 @@
 #include "matfile.h"
 
 #include <cstdint>
-#include <cstring>
 
 struct ColumnWriter {
     std::FILE* out;
@@ -28,25 +27,18 @@ ColumnWriter make_column_writer(std::FILE* out, std::uint64_t offset, unsigned c
 // Writes out what is buffered. @return true if the stream took all of it.
 bool flush_columns(ColumnWriter* writer);
 
+// Appends a column that fills the buffer or straddles its end, and writes
+// the buffer out. @return false when that write failed.
+bool write_column_at_piece_end(ColumnWriter* writer, const StarRecord& record);
+
 // Appends one column, writing out the buffer whenever it fills up.
 // @return false when a write failed: the stream took only part of what
 //         was buffered (columns_accepted says how much).
 inline bool write_column(ColumnWriter* writer, const StarRecord& record)
 {
-    if (writer->capacity - writer->used >= MAT_COLUMN_BYTES) {
-        encode_column(record, writer->bytes + writer->used);
-        writer->used += MAT_COLUMN_BYTES;
-        return writer->used < writer->capacity || flush_columns(writer);
-    }
-    // The column straddles a piece's end.
-    unsigned char column[MAT_COLUMN_BYTES];
-    encode_column(record, column);
-    const std::size_t head = writer->capacity - writer->used;
-    std::memcpy(writer->bytes + writer->used, column, head);
-    writer->used = writer->capacity;
-    if (!flush_columns(writer)) return false;
-    std::memcpy(writer->bytes, column + head, MAT_COLUMN_BYTES - head);
-    writer->used = MAT_COLUMN_BYTES - head;
+    if (writer->capacity - writer->used <= MAT_COLUMN_BYTES) return write_column_at_piece_end(writer, record);
+    encode_column(record, writer->bytes + writer->used);
+    writer->used += MAT_COLUMN_BYTES;
     return true;
 }
 

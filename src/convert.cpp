@@ -36,21 +36,28 @@ void print_summary(const Counters& counters)
     std::printf("%d lines saved.\n", counters.lines_saved);
 }
 
+// The rare ends of saving a column, kept out of the loop.
+[[gnu::cold, gnu::noinline]] ConvStatus refuse_column(std::int32_t max_columns, const Counters& counters)
+{
+    report_too_many_columns(counters.lines_read, max_columns);
+    return CONV_TOO_MANY_COLUMNS;
+}
+
+[[gnu::cold, gnu::noinline]] ConvStatus report_column_write_failure(const ColumnWriter& columns, Counters* counters)
+{
+    std::perror(COLUMN_WRITE_ERROR_PREFIX);
+    counters->lines_saved = static_cast<std::int32_t>(columns_accepted(columns));
+    return CONV_WRITE_ERROR;
+}
+
 // Appends a good line's column and counts it.
 // @return CONV_OK, or after its report, CONV_TOO_MANY_COLUMNS or
 //         CONV_WRITE_ERROR (then only the columns the stream took count).
-ConvStatus save_column(ColumnWriter* columns, const StarRecord& record, std::int32_t max_columns,
-                       Counters* counters)
+[[gnu::always_inline]] inline ConvStatus save_column(ColumnWriter* columns, const StarRecord& record,
+                                                    std::int32_t max_columns, Counters* counters)
 {
-    if (counters->lines_saved >= max_columns) {
-        report_too_many_columns(counters->lines_read, max_columns);
-        return CONV_TOO_MANY_COLUMNS;
-    }
-    if (!write_column(columns, record)) {
-        std::perror(COLUMN_WRITE_ERROR_PREFIX);
-        counters->lines_saved = static_cast<std::int32_t>(columns_accepted(*columns));
-        return CONV_WRITE_ERROR;
-    }
+    if (counters->lines_saved >= max_columns) return refuse_column(max_columns, *counters);
+    if (!write_column(columns, record)) return report_column_write_failure(*columns, counters);
     ++counters->lines_saved;
     return CONV_OK;
 }
@@ -130,7 +137,7 @@ ConvStatus convert_plainly(std::FILE* in, std::FILE* out, std::int32_t* lines_sa
 {
     FileInput input{in, InputPrefix{}};
     BlockRing ring;
-    start_block_ring(&ring, file_producer(&input), LINE_READER_ROOM_BEFORE, LINE_READER_ROOM_AFTER, false);
+    start_block_ring(&ring, file_producer(&input), INPUT_BLOCK_SIZE, LINE_READER_ROOM_BEFORE, LINE_READER_ROOM_AFTER, false);
     unsigned char column[MAT_COLUMN_BYTES];
     ColumnWriter columns = make_column_writer(out, 0, column, sizeof column);
     const ConvStatus status = convert_with<K>(&ring, &columns, lines_saved_out,

@@ -5,7 +5,6 @@
 // is the same whatever the host's byte order.
 #include "matfile.h"
 
-#include <bit>
 #include <cstring>
 
 namespace {
@@ -19,14 +18,6 @@ void put_le32(unsigned char* bytes, std::int32_t value)
 {
     const auto bits = static_cast<std::uint32_t>(value);
     for (int i = 0; i < 4; ++i) {
-        bytes[i] = static_cast<unsigned char>(bits >> (8 * i));
-    }
-}
-
-void put_le64(unsigned char* bytes, double value)
-{
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    for (int i = 0; i < 8; ++i) {
         bytes[i] = static_cast<unsigned char>(bits >> (8 * i));
     }
 }
@@ -46,15 +37,6 @@ void encode_mat_header(const MatHeader& header, unsigned char bytes[MAT_HEADER_B
     put_le32(bytes + 8, header.ncols);
     put_le32(bytes + 12, header.imagf);
     put_le32(bytes + 16, header.namlen);
-}
-
-void encode_column(const StarRecord& record, unsigned char bytes[MAT_COLUMN_BYTES])
-{
-    put_le64(bytes + 0, record.ra);
-    put_le64(bytes + 8, record.dec);
-    put_le64(bytes + 16, record.j_mag);
-    put_le64(bytes + 24, record.h_mag);
-    put_le64(bytes + 32, record.k_mag);
 }
 
 bool write_mat_header(std::FILE* out, const char* section_name)

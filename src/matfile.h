@@ -5,6 +5,9 @@
 
 #include "starsift.h"
 
+#include <bit>
+#include <cstring>
+
 constexpr std::size_t MAT_HEADER_BYTES = 20;
 constexpr std::size_t MAT_COLUMN_BYTES = 40;
 constexpr std::int32_t MAT_ROWS = 5;
@@ -27,6 +30,31 @@ bool patch_ncols(std::FILE* out, std::int32_t ncols);
 // The exact bytes of the header and of one column (the five doubles, each
 // little-endian); the columns are written through column_writer.h.
 void encode_mat_header(const MatHeader& header, unsigned char bytes[MAT_HEADER_BYTES]);
-void encode_column(const StarRecord& record, unsigned char bytes[MAT_COLUMN_BYTES]);
+// The bytes of `bits` reordered so that, stored in the host's order, they
+// lie little-endian.
+constexpr std::uint64_t as_little_endian(std::uint64_t bits)
+{
+    if constexpr (std::endian::native == std::endian::little) return bits;
+    std::uint64_t swapped = 0;
+    for (int i = 0; i < 8; ++i) swapped |= ((bits >> (8 * i)) & 0xFF) << (56 - 8 * i);
+    return swapped;
+}
+
+// Inline: it runs once for every column, in the scan's loop. Stored as one
+// 8-byte word: a loop of byte stores is not always merged there.
+inline void put_le64(unsigned char* bytes, double value)
+{
+    const std::uint64_t bits = as_little_endian(std::bit_cast<std::uint64_t>(value));
+    std::memcpy(bytes, &bits, sizeof bits);
+}
+
+inline void encode_column(const StarRecord& record, unsigned char bytes[MAT_COLUMN_BYTES])
+{
+    put_le64(bytes + 0, record.ra);
+    put_le64(bytes + 8, record.dec);
+    put_le64(bytes + 16, record.j_mag);
+    put_le64(bytes + 24, record.h_mag);
+    put_le64(bytes + 32, record.k_mag);
+}
 
 #endif

@@ -376,7 +376,7 @@ Conversion convert_with_limit(const std::string& input, std::int32_t max_columns
     testing::internal::CaptureStderr();
     FileInput file{in, InputPrefix{}};
     BlockRing ring;
-    start_block_ring(&ring, file_producer(&file), LINE_READER_ROOM_BEFORE, LINE_READER_ROOM_AFTER, false);
+    start_block_ring(&ring, file_producer(&file), INPUT_BLOCK_SIZE, LINE_READER_ROOM_BEFORE, LINE_READER_ROOM_AFTER, false);
     unsigned char column[MAT_COLUMN_BYTES];
     ColumnWriter columns = make_column_writer(out, 0, column, sizeof column);
     const ConvStatus status = convert_input(&ring, &columns, &saved, ConversionOptions{"input", max_columns});

@@ -10,15 +10,15 @@ namespace {
 
 char* block_start(const BlockRing& ring, std::size_t slot)
 {
-    const std::size_t slot_bytes = ring.room_before + INPUT_BLOCK_SIZE + ring.room_after;
+    const std::size_t slot_bytes = ring.room_before + ring.block_size + ring.room_after;
     return ring.storage.get() + slot * slot_bytes + ring.room_before;
 }
 
 // Fills the slot of block number `index` (no lock needed: the slot is free).
 InputBlock fill_slot(BlockRing* ring, std::size_t index)
 {
-    char* const bytes = block_start(*ring, index % RING_BLOCKS);
-    const FillResult result = ring->producer.fill(ring->producer.self, bytes, INPUT_BLOCK_SIZE);
+    char* const bytes = block_start(*ring, index % ring->slots);
+    const FillResult result = ring->producer.fill(ring->producer.self, bytes, ring->block_size);
     std::memset(bytes + result.size, 0, ring->room_after);
     return InputBlock{bytes, result.size, result.verdict};
 }
@@ -29,14 +29,14 @@ void run_producer(BlockRing* ring)
         std::size_t index = 0;
         {
             std::unique_lock<std::mutex> guard(ring->lock);
-            ring->changed.wait(guard, [ring] { return ring->stop || ring->filled - ring->released < RING_BLOCKS; });
+            ring->changed.wait(guard, [ring] { return ring->stop || ring->filled - ring->released < ring->slots; });
             if (ring->stop) return;
             index = ring->filled;
         }
         const InputBlock block = fill_slot(ring, index);
         {
             const std::lock_guard<std::mutex> guard(ring->lock);
-            ring->blocks[index % RING_BLOCKS] = block;
+            ring->blocks[index % ring->slots] = block;
             ++ring->filled;
         }
         ring->changed.notify_all();
@@ -52,33 +52,36 @@ void* producer_thread(void* ring)
 
 } // namespace
 
-void start_block_ring(BlockRing* ring, Producer producer, std::size_t room_before, std::size_t room_after,
-                      bool threaded)
+void start_block_ring(BlockRing* ring, Producer producer, std::size_t block_size, std::size_t room_before,
+                      std::size_t room_after, bool threaded)
 {
     ring->producer = producer;
+    ring->block_size = block_size;
     ring->room_before = room_before;
     ring->room_after = room_after;
-    ring->storage = std::make_unique_for_overwrite<char[]>(RING_BLOCKS * (room_before + INPUT_BLOCK_SIZE + room_after));
+    ring->storage = std::make_unique_for_overwrite<char[]>(RING_BLOCKS * (room_before + block_size + room_after));
     ring->filled = 0;
     ring->taken = 0;
     ring->released = 0;
     ring->stop = false;
+    ring->slots = threaded ? RING_BLOCKS : UNTHREADED_RING_BLOCKS;
     // Without a thread the ring still works, one block at a time.
     ring->threaded = threaded && pthread_create(&ring->thread, nullptr, producer_thread, ring) == 0;
+    if (!ring->threaded) ring->slots = UNTHREADED_RING_BLOCKS;
 }
 
 InputBlock take_block(BlockRing* ring)
 {
     if (!ring->threaded) {
         const InputBlock block = fill_slot(ring, ring->filled);
-        ring->blocks[ring->filled % RING_BLOCKS] = block;
+        ring->blocks[ring->filled % ring->slots] = block;
         ++ring->filled;
         ++ring->taken;
         return block;
     }
     std::unique_lock<std::mutex> guard(ring->lock);
     ring->changed.wait(guard, [ring] { return ring->taken < ring->filled; });
-    return ring->blocks[ring->taken++ % RING_BLOCKS];
+    return ring->blocks[ring->taken++ % ring->slots];
 }
 
 void release_block(BlockRing* ring)

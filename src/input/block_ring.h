@@ -13,7 +13,11 @@
 
 #include <pthread.h>
 
-constexpr std::size_t RING_BLOCKS = 4;
+// Blocks in the ring: with a thread, the producer fills up to two ahead of
+// the reader; without one, the reader alternates between two, which stay
+// in its cache (measured: a third, idle there, costs a fifth of the time).
+constexpr std::size_t RING_BLOCKS = 3;
+constexpr std::size_t UNTHREADED_RING_BLOCKS = 2;
 
 // A filled block. `bytes` has `room_before` writable bytes before it (the
 // reader puts there the start of a line that began in the block before)
@@ -27,9 +31,11 @@ struct InputBlock {
 struct BlockRing {
     Producer producer;
     std::unique_ptr<char[]> storage;
+    std::size_t block_size; // bytes a block holds, at most
     std::size_t room_before;
     std::size_t room_after;
     InputBlock blocks[RING_BLOCKS];
+    std::size_t slots; // blocks in use: RING_BLOCKS, or UNTHREADED_RING_BLOCKS
     // Blocks [released, taken) are the reader's, [taken, filled) wait for
     // it, the others are free. The counters only grow.
     std::size_t filled;
@@ -44,10 +50,10 @@ struct BlockRing {
 };
 
 // Starts the ring over `producer`, on a thread of its own when `threaded`
-// (in the reader's thread where a thread cannot be started). Every block has
-// room for INPUT_BLOCK_SIZE bytes.
-void start_block_ring(BlockRing* ring, Producer producer, std::size_t room_before, std::size_t room_after,
-                      bool threaded);
+// (in the reader's thread where a thread cannot be started), with blocks
+// of `block_size` bytes.
+void start_block_ring(BlockRing* ring, Producer producer, std::size_t block_size, std::size_t room_before,
+                      std::size_t room_after, bool threaded);
 
 // The next block of the input, waiting for it to be filled. The reader
 // takes no block after one whose verdict is not MORE, and holds at most

@@ -60,7 +60,6 @@ struct GzipProducer {
     unsigned flags;
     std::size_t extra_left;
     std::uint32_t header_crc;  // of the header bytes so far
-    std::uint32_t text_crc;    // of the member's text so far
     std::uint32_t text_length; // modulo 2^32
     const char* refusal;       // the inflater's, once it refused the data
 };
@@ -207,7 +206,6 @@ InputVerdict read_header_field(GzipProducer* gzip)
 void begin_deflate(GzipProducer* gzip)
 {
     gzip->inflater->reset(gzip->inflation);
-    gzip->text_crc = 0;
     gzip->text_length = 0;
 }
 
@@ -223,7 +221,6 @@ InputVerdict inflate_into(GzipProducer* gzip, unsigned char* out, std::size_t ro
     const InflateStep step = gzip->inflater->inflate(gzip->inflation, unused_input(*gzip), buffered(*gzip), out, room);
     gzip->input_begin += step.consumed;
     *produced = step.produced;
-    gzip->text_crc = gzip->inflater->crc32(gzip->text_crc, out, step.produced);
     gzip->text_length += static_cast<std::uint32_t>(step.produced);
     if (step.state == InflateState::DAMAGED) {
         gzip->refusal = gzip->inflater->refusal(gzip->inflation);
@@ -248,7 +245,7 @@ InputVerdict check_trailer(GzipProducer* gzip)
     const InputVerdict available = need_input(gzip, TRAILER_BYTES);
     if (available != InputVerdict::MORE) return available;
     const unsigned char* trailer = unused_input(*gzip);
-    if (le32(trailer) != gzip->text_crc || le32(trailer + 4) != gzip->text_length) return InputVerdict::DAMAGED;
+    if (le32(trailer) != gzip->inflater->text_crc(gzip->inflation) || le32(trailer + 4) != gzip->text_length) return InputVerdict::DAMAGED;
     gzip->input_begin += TRAILER_BYTES;
     gzip->phase = Phase::MEMBER_START;
     return InputVerdict::MORE;

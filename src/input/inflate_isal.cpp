@@ -24,7 +24,8 @@ void reset_isal(void* inflation)
     isal->result = ISAL_DECOMP_OK;
     inflate_state* const state = &isal->state;
     isal_inflate_init(state);
-    state->crc_flag = ISAL_DEFLATE;
+    // Raw deflate, the CRC-32 of its text kept; no header, no trailer.
+    state->crc_flag = ISAL_GZIP_NO_HDR;
 }
 
 // ISA-L takes at most 4 GiB a call.
@@ -53,6 +54,8 @@ InflateStep inflate_isal(void* inflation, const unsigned char* in, std::size_t i
     return InflateStep{consumed, produced, InflateState::RUNNING};
 }
 
+std::uint32_t text_crc_isal(const void* inflation) { return static_cast<const IsalInflation*>(inflation)->state.crc; }
+
 const char* refusal_isal(const void* inflation)
 {
     switch (static_cast<const IsalInflation*>(inflation)->result) {
@@ -72,7 +75,8 @@ std::uint32_t crc32_isal(std::uint32_t crc, const unsigned char* bytes, std::siz
 
 const Inflater& isal_inflater()
 {
-    static constexpr Inflater INFLATER{"ISA-L", create_isal, destroy_isal, reset_isal, inflate_isal, refusal_isal,
+    static constexpr Inflater INFLATER{"ISA-L", create_isal, destroy_isal, reset_isal, text_crc_isal, inflate_isal,
+                                       refusal_isal,
                                        crc32_isal};
     return INFLATER;
 }

@@ -9,6 +9,7 @@ namespace {
 
 struct ZlibInflation {
     z_stream stream;
+    std::uint32_t text_crc;
 };
 
 void* create_zlib()
@@ -30,7 +31,16 @@ void destroy_zlib(void* inflation)
     delete zlib;
 }
 
-void reset_zlib(void* inflation) { inflateReset(&static_cast<ZlibInflation*>(inflation)->stream); }
+void reset_zlib(void* inflation)
+{
+    auto* zlib = static_cast<ZlibInflation*>(inflation);
+    inflateReset(&zlib->stream);
+    zlib->text_crc = 0;
+}
+
+std::uint32_t text_crc_zlib(const void* inflation) { return static_cast<const ZlibInflation*>(inflation)->text_crc; }
+
+std::uint32_t crc32_zlib(std::uint32_t crc, const unsigned char* bytes, std::size_t size);
 
 // zlib takes at most 4 GiB a call.
 uInt clamp32(std::size_t size) { return size > UINT32_MAX ? UINT32_MAX : static_cast<uInt>(size); }
@@ -38,7 +48,8 @@ uInt clamp32(std::size_t size) { return size > UINT32_MAX ? UINT32_MAX : static_
 InflateStep inflate_zlib(void* inflation, const unsigned char* in, std::size_t in_size, unsigned char* out,
                          std::size_t out_size)
 {
-    z_stream& stream = static_cast<ZlibInflation*>(inflation)->stream;
+    auto* zlib = static_cast<ZlibInflation*>(inflation);
+    z_stream& stream = zlib->stream;
     stream.next_in = const_cast<unsigned char*>(in); // read only
     stream.avail_in = clamp32(in_size);
     stream.next_out = out;
@@ -46,6 +57,7 @@ InflateStep inflate_zlib(void* inflation, const unsigned char* in, std::size_t i
     const int result = inflate(&stream, Z_NO_FLUSH);
     const auto consumed = static_cast<std::size_t>(stream.next_in - in);
     const auto produced = static_cast<std::size_t>(stream.next_out - out);
+    zlib->text_crc = crc32_zlib(zlib->text_crc, out, produced);
     switch (result) {
     case Z_OK:
     case Z_BUF_ERROR: // no progress possible: more input wanted
@@ -79,7 +91,8 @@ std::uint32_t crc32_zlib(std::uint32_t crc, const unsigned char* bytes, std::siz
 
 const Inflater& zlib_inflater()
 {
-    static constexpr Inflater INFLATER{"zlib", create_zlib, destroy_zlib, reset_zlib, inflate_zlib, refusal_zlib,
+    static constexpr Inflater INFLATER{"zlib", create_zlib, destroy_zlib, reset_zlib, text_crc_zlib, inflate_zlib,
+                                       refusal_zlib,
                                        crc32_zlib};
     return INFLATER;
 }

@@ -27,13 +27,17 @@ struct Inflater {
     void (*destroy)(void* inflation);
     // Readies the state for a new deflate stream.
     void (*reset)(void* inflation);
+    // CRC-32 of the text made since the reset (ISA-L computes it as it
+    // inflates).
+    std::uint32_t (*text_crc)(const void* inflation);
     // Inflates from `in` into `out`. A step that neither consumes nor
     // produces while RUNNING needs more input than `in` holds.
     InflateStep (*inflate)(void* inflation, const unsigned char* in, std::size_t in_size, unsigned char* out,
                            std::size_t out_size);
     // Why the last step said DAMAGED, in the library's words.
     const char* (*refusal)(const void* inflation);
-    // CRC-32 (as gzip computes it) of `size` bytes, continuing from `crc`.
+    // CRC-32 (as gzip computes it) of `size` bytes, continuing from `crc`;
+    // for the header's CRC.
     std::uint32_t (*crc32)(std::uint32_t crc, const unsigned char* bytes, std::size_t size);
 };
 

@@ -38,4 +38,10 @@ struct Producer {
 #endif
 constexpr std::size_t INPUT_BLOCK_SIZE = STARSIFT_READ_BLOCK_SIZE;
 
+// Inflated text comes in larger blocks: ISA-L's inflate slows down near the
+// end of its output room (measured: 4 times the text block takes a twentieth
+// off a section's time), while the text read as it is keeps to blocks that
+// stay in the reader's cache.
+constexpr std::size_t INFLATED_BLOCK_SIZE = 4 * INPUT_BLOCK_SIZE;
+
 #endif

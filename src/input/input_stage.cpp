@@ -9,12 +9,14 @@ bool start_input_stage(InputStage* stage, std::FILE* in, const InputPrefix& pref
     stage->file = FileInput{in, prefix};
     stage->gzip = nullptr;
     Producer producer = file_producer(&stage->file);
+    std::size_t block_size = INPUT_BLOCK_SIZE;
     if (inflater != nullptr) {
         stage->gzip = open_gzip_producer(in, prefix, *inflater);
         if (stage->gzip == nullptr) return false;
         producer = gzip_text_producer(stage->gzip);
+        block_size = INFLATED_BLOCK_SIZE;
     }
-    start_block_ring(&stage->ring, producer, LINE_READER_ROOM_BEFORE, LINE_READER_ROOM_AFTER, threaded);
+    start_block_ring(&stage->ring, producer, block_size, LINE_READER_ROOM_BEFORE, LINE_READER_ROOM_AFTER, threaded);
     return true;
 }
 
