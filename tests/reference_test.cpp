@@ -52,7 +52,9 @@ std::string random_input(Rng& rng, std::size_t at_least)
     return input;
 }
 
-// Each kernel variant's conversion of `input` against the reference's.
+// Each kernel variant's conversion of `input` against the reference's, and
+// the program's own (the input stage, read on a thread and in the caller's,
+// the columns in large pieces).
 void expect_same_as_reference(const std::string& input, bool read_fails)
 {
     const ReferenceResult reference =
@@ -69,6 +71,11 @@ void expect_same_as_reference(const std::string& input, bool read_fails)
         std::fclose(out);
         expect_same_conversion(expected, run, std::string("reference and ") + variant.name, &reference.saved_lines);
     }
+    for (const bool threaded : {true, false}) {
+        const Conversion staged = run_input_stage(input, nullptr, threaded, "input", read_fails);
+        expect_same_conversion(expected, staged, threaded ? "reference and the stage on a thread" : "reference and the stage",
+                               &reference.saved_lines);
+    }
 }
 TEST(AgainstReference, MixedLinesOverSeveralReadBlocks)
 {
@@ -79,8 +86,9 @@ TEST(AgainstReference, MixedLinesOverSeveralReadBlocks)
     }
 }
 
-// The first read takes INPUT_BLOCK_SIZE + LINE_TEXT_MAX bytes: a line of
-// each awkward kind is placed to start at every offset around that edge.
+// The input comes in blocks of INPUT_BLOCK_SIZE bytes: a line of each
+// awkward kind is placed to start at every offset around the first edge,
+// where the start of a line is carried over into the next block.
 TEST(AgainstReference, AwkwardLineAtEveryOffsetAroundTheBlockEdge)
 {
     const std::string long_line = std::string(1019, 'x') + "\n";                 // too long
@@ -91,7 +99,7 @@ TEST(AgainstReference, AwkwardLineAtEveryOffsetAroundTheBlockEdge)
     nul_long[40] = '\0';
     nul_long.insert(100, std::string(600, 'y'));                                  // 1618 bytes, NUL at 40
     const std::string awkward[] = {long_line, longest, nul_long, good_line(1)};
-    const std::size_t edge = INPUT_BLOCK_SIZE + LINE_TEXT_MAX;
+    const std::size_t edge = INPUT_BLOCK_SIZE;
     for (const std::string& line : awkward) {
         for (std::size_t start = edge - 1100; start <= edge + 40; start += 13) {
             SCOPED_TRACE(std::to_string(line.size()) + " bytes at " + std::to_string(start));
@@ -115,7 +123,7 @@ TEST(AgainstReference, AwkwardLineAtEveryOffsetAroundTheBlockEdge)
 
 TEST(AgainstReference, InputEndingAtTheBlockEdgeWithOrWithoutNewline)
 {
-    const std::size_t edge = INPUT_BLOCK_SIZE + LINE_TEXT_MAX;
+    const std::size_t edge = INPUT_BLOCK_SIZE;
     for (std::size_t end : {edge - 1, edge, edge + 1, 2 * edge}) {
         for (const bool newline : {true, false}) {
             SCOPED_TRACE(std::to_string(end) + (newline ? " with newline" : " without"));
@@ -250,7 +258,7 @@ TEST(AgainstReference, ReadFailureAtAnyByte)
 {
     Rng rng{11};
     const std::string input = random_input(rng, 2 * INPUT_BLOCK_SIZE + 5000);
-    const std::size_t edge = INPUT_BLOCK_SIZE + LINE_TEXT_MAX;
+    const std::size_t edge = INPUT_BLOCK_SIZE;
     std::size_t points[] = {0, 1, 100, edge - 1, edge, edge + 1, 0, 0, 0, 0, 0, 0};
     for (std::size_t i = 6; i < sizeof points / sizeof points[0]; ++i) points[i] = rng.below(input.size());
     for (const std::size_t fail_at : points) {

@@ -1,0 +1,132 @@
+// Line cutting over blocks of any size: a producer that hands the input over
+// in pieces of chosen sizes puts block edges everywhere, so that lines are
+// carried from one block into the next once, twice or many times. Whatever
+// the pieces, the conversion must be the plain one's.
+#include "catalog_text.h"
+#include "convert.h"
+#include "input/line_reader.h"
+#include "test_rng.h"
+#include "test_streams.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Hands out `text` in pieces of the given sizes (the last repeated), each a
+// block of its own, and ends with `verdict`.
+struct PieceProducer {
+    std::string text;
+    std::vector<std::size_t> pieces;
+    InputVerdict verdict;
+    std::size_t position = 0;
+    std::size_t next_piece = 0;
+};
+
+FillResult fill_piece(void* self, char* bytes, std::size_t room)
+{
+    auto* producer = static_cast<PieceProducer*>(self);
+    const std::size_t piece = producer->pieces[std::min(producer->next_piece++, producer->pieces.size() - 1)];
+    const std::size_t size = std::min({piece, room, producer->text.size() - producer->position});
+    std::memcpy(bytes, producer->text.data() + producer->position, size);
+    producer->position += size;
+    const bool last = producer->position == producer->text.size();
+    return FillResult{size, last ? producer->verdict : InputVerdict::MORE};
+}
+
+Conversion convert_in_pieces(PieceProducer producer)
+{
+    BlockRing ring;
+    start_block_ring(&ring, Producer{fill_piece, &producer}, INPUT_BLOCK_SIZE, LINE_READER_ROOM_BEFORE,
+                     LINE_READER_ROOM_AFTER, false);
+    std::FILE* out = std::tmpfile();
+    EXPECT_NE(out, nullptr);
+    unsigned char column[MAT_COLUMN_BYTES];
+    ColumnWriter columns = make_column_writer(out, 0, column, sizeof column);
+    std::int32_t saved = -1;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const ConvStatus status = convert_input(&ring, &columns, &saved, ConversionOptions{"input", MAT_MAX_COLUMNS});
+    std::fflush(stdout);
+    std::string err = testing::internal::GetCapturedStderr();
+    std::string printed = testing::internal::GetCapturedStdout();
+    stop_block_ring(&ring);
+    Conversion result{status, saved, stream_contents(out), std::move(printed), std::move(err)};
+    std::fclose(out);
+    return result;
+}
+
+// Lines of every awkward length: good, too short, the longest scanned
+// (1018 characters and a newline), and a last line without its newline.
+std::string awkward_text(Rng& rng)
+{
+    std::string longest = "1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|";
+    longest.append(1018 - longest.size(), 'x');
+    longest += '\n';
+    std::string text;
+    for (int i = 0; i < 60; ++i) {
+        switch (rng.below(4)) {
+        case 0: text += longest; break;
+        case 1: text += "1|2|\\N|4\n"; break;
+        default: text += varied_catalog_line(rng, i % 2 == 0); break;
+        }
+    }
+    return text + varied_catalog_line(rng, true).substr(0, 150);
+}
+
+TEST(LineReader, BlocksOfAnySizeCutTheSameLines)
+{
+    Rng rng{5};
+    const std::string text = awkward_text(rng);
+    const Conversion plain = run_conversion(text);
+    const std::vector<std::vector<std::size_t>> piece_sizes = {
+        {1}, {7}, {1018}, {1019}, {1020}, {1021}, {4096}, {3, 1019, 1}, {1019, 1019, 2}, {100000},
+    };
+    for (const auto& pieces : piece_sizes) {
+        SCOPED_TRACE(testing::PrintToString(pieces));
+        expect_same_conversion(plain, convert_in_pieces(PieceProducer{text, pieces, InputVerdict::END}),
+                               "plain and in pieces");
+    }
+    for (int round = 0; round < 30; ++round) {
+        std::vector<std::size_t> pieces;
+        for (int i = 0; i < 200; ++i) pieces.push_back(1 + rng.below(2500));
+        SCOPED_TRACE(round);
+        expect_same_conversion(plain, convert_in_pieces(PieceProducer{text, pieces, InputVerdict::END}),
+                               "plain and in random pieces");
+    }
+}
+
+// A rest of exactly 1019, 1020 or 1021 characters without a newline at a
+// block's end: the first is carried on, the others are a too-long line there.
+TEST(LineReader, RestWithoutNewlineAtABlocksEnd)
+{
+    const std::string good = "1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16\n";
+    for (const std::size_t rest : {1018u, 1019u, 1020u, 1021u}) {
+        SCOPED_TRACE(rest);
+        std::string line = "1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|";
+        line.append(rest - line.size(), 'x');
+        const std::string text = good + line + "yy\n" + good;
+        const Conversion plain = run_conversion(text);
+        expect_same_conversion(plain,
+                               convert_in_pieces(PieceProducer{text, {good.size() + rest, 100000}, InputVerdict::END}),
+                               "plain and in pieces");
+    }
+}
+
+// A failure after a block whose rest holds half a line: the half line is
+// dropped, as fgets drops it, and the lines before it are kept.
+TEST(LineReader, FailureAfterHalfALineDropsIt)
+{
+    const std::string good = "1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16\n";
+    const std::string text = good + good + "1|2|3|4";
+    const Conversion got = convert_in_pieces(PieceProducer{text, {good.size() + 3, 5}, InputVerdict::READ_FAILED});
+    EXPECT_EQ(got.status, CONV_READ_ERROR);
+    EXPECT_EQ(got.lines_saved, 2);
+    EXPECT_EQ(got.err, "Warning: An error occurred when attempting to read line 3, causing this program to "
+                       "terminate prematurely. Output might not be complete\n");
+}
+
+} // namespace
