@@ -1,7 +1,7 @@
 // The least a conversion of text with this output can cost: read the file in
-// the same blocks, find each newline, and write one 40-byte column per line
-// through a 1 MiB stream buffer, with no field looked at. The benchmark
-// times it beside wc -l and starsift.
+// the same blocks, find each newline, and put one 40-byte column per line
+// into a 1 MiB buffer written out whenever it fills, with no field looked
+// at, all in one thread. The benchmark times it beside wc -l and starsift.
 //
 //   write_floor TEXT OUTPUT
 #include <cstdio>
@@ -13,8 +13,11 @@ constexpr std::size_t BLOCK = std::size_t{1} << 18;
 constexpr std::size_t LONGEST_LINE = 1020;
 constexpr std::size_t COLUMN_BYTES = 40;
 
+constexpr std::size_t PIECE = std::size_t{1} << 20;
+
 char text[BLOCK + LONGEST_LINE];
-char output_buffer[std::size_t{1} << 20];
+char columns[PIECE];
+std::size_t columns_used = 0;
 
 // Writes a column for every whole line in [0, end); @return where the
 // unfinished line starts.
@@ -25,7 +28,12 @@ std::size_t write_columns(std::size_t end, std::FILE* out)
     for (;;) {
         const void* newline = std::memchr(text + start, '\n', end - start);
         if (newline == nullptr) return start;
-        fwrite_unlocked(column, 1, COLUMN_BYTES, out);
+        if (columns_used + COLUMN_BYTES > PIECE) {
+            std::fwrite(columns, 1, columns_used, out);
+            columns_used = 0;
+        }
+        std::memcpy(columns + columns_used, column, COLUMN_BYTES);
+        columns_used += COLUMN_BYTES;
         start = static_cast<std::size_t>(static_cast<const char*>(newline) - text) + 1;
     }
 }
@@ -44,7 +52,6 @@ int main(int argc, char** argv)
         std::perror("write_floor");
         return 1;
     }
-    std::setvbuf(out, output_buffer, _IOFBF, sizeof output_buffer);
     std::size_t tail = 0;
     for (;;) {
         const std::size_t got = std::fread(text + tail, 1, sizeof text - tail, in);
@@ -53,6 +60,7 @@ int main(int argc, char** argv)
         tail = tail + got - start;
         std::memmove(text, text + start, tail);
     }
+    std::fwrite(columns, 1, columns_used, out);
     const bool failed = std::ferror(in) || std::fclose(out) != 0;
     if (failed) std::perror("write_floor");
     return failed ? 1 : 0;

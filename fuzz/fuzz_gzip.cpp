@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string compressed = as_gzip_stream(data, size);
-    for (const Inflater* inflater : fuzzed_inflaters()) {
+    for (const Inflater* inflater : all_inflaters()) {
         const Reading large = read_through(compressed, *inflater, 65536);
         const Reading small = read_through(compressed, *inflater, 7);
         if (!readings_agree(large, small)) {

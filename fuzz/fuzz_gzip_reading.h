@@ -3,6 +3,7 @@
 #ifndef STARSIFT_FUZZ_GZIP_READING_H
 #define STARSIFT_FUZZ_GZIP_READING_H
 
+#include "inflaters.h"
 #include "input/gzip_producer.h"
 
 #include <algorithm>
@@ -73,11 +74,6 @@ inline const char* verdict_name(InputVerdict verdict)
     return "?";
 }
 
-inline std::vector<const Inflater*> fuzzed_inflaters()
-{
-    std::vector<const Inflater*> inflaters;
-#if STARSIFT_HAVE_ISAL
-    inflaters.push_back(&isal_inflater());
 #endif
 #if STARSIFT_HAVE_ZLIB
     inflaters.push_back(&zlib_inflater());

@@ -4,6 +4,7 @@
 #include "column_writer.h"
 #include "command_line.h"
 #include "convert.h"
+#include "input/cores.h"
 #include "input/input_stage.h"
 #include "matfile.h"
 
@@ -221,9 +222,11 @@ int main(int argc, char** argv)
 
     // The input is read on a thread of its own where that takes work off
     // the scan: always for inflation, and for the text of a file (a pipe's
-    // reads are already another process's work, and might never end).
+    // reads are already another process's work, and might never end) when
+    // another processor can run it beside the scan.
     InputStage input{};
-    if (!start_input_stage(&input, in, prefix, inflater, compressed || regular_file)) {
+    const bool threaded = compressed || (regular_file && runs_on_several_cores());
+    if (!start_input_stage(&input, in, prefix, inflater, threaded)) {
         std::perror(input_path);
         fail();
     }

@@ -1,4 +1,5 @@
-// The inflaters the build holds, so that a gzip test runs on each of them.
+// The inflaters the build holds, so that a gzip test or fuzz target runs
+// on each of them.
 #ifndef STARSIFT_TEST_INFLATERS_H
 #define STARSIFT_TEST_INFLATERS_H
 

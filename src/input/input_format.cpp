@@ -2,6 +2,8 @@
 // C library promises to push back only one byte.
 #include "input_format.h"
 
+#include <cstring>
+
 InputPrefix read_input_prefix(std::FILE* in)
 {
     InputPrefix prefix{};
@@ -12,4 +14,39 @@ InputPrefix read_input_prefix(std::FILE* in)
 bool is_gzip(const InputPrefix& prefix)
 {
     return prefix.size >= 2 && prefix.bytes[0] == 0x1F && prefix.bytes[1] == 0x8B;
+}
+
+namespace {
+
+struct Magic {
+    const char* format;
+    const char* bytes;
+    std::size_t size;
+};
+
+constexpr Magic UNREAD_FORMATS[] = {
+    {"xz", "\xFD" "7zXZ\x00", 6},
+    {"zstd", "\x28\xB5\x2F\xFD", 4},
+    {"zip", "PK\x03\x04", 4},
+    {"compress", "\x1F\x9D", 2},
+    {"7z", "7z\xBC\xAF\x27\x1C", 6},
+};
+
+bool begins_with(const InputPrefix& prefix, const char* bytes, std::size_t size)
+{
+    return prefix.size >= size && std::memcmp(prefix.bytes, bytes, size) == 0;
+}
+
+} // namespace
+
+const char* unread_compression(const InputPrefix& prefix)
+{
+    // bzip2: "BZh" and the block size, a digit 1 to 9.
+    if (begins_with(prefix, "BZh", 3) && prefix.size >= 4 && prefix.bytes[3] >= '1' && prefix.bytes[3] <= '9') {
+        return "bzip2";
+    }
+    for (const Magic& magic : UNREAD_FORMATS) {
+        if (begins_with(prefix, magic.bytes, magic.size)) return magic.format;
+    }
+    return nullptr;
 }

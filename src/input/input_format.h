@@ -1,5 +1,5 @@
-// What kind of input a run was given, told by its first bytes: gzip, or
-// else text.
+// What kind of input a run was given, told by its first bytes: gzip, a
+// compressed format that is not read, or else text.
 #ifndef STARSIFT_INPUT_FORMAT_H
 #define STARSIFT_INPUT_FORMAT_H
 
@@ -18,5 +18,10 @@ InputPrefix read_input_prefix(std::FILE* in);
 
 // Whether the input begins with the gzip magic, 1f 8b.
 bool is_gzip(const InputPrefix& prefix);
+
+// The name of the compressed format the input begins with, of those that
+// are not read: "bzip2", "xz", "zstd", "zip", "compress" or "7z"; nullptr
+// for any other input. No catalog line begins with any of their magics.
+const char* unread_compression(const InputPrefix& prefix);
 
 #endif

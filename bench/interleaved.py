@@ -1,0 +1,45 @@
+"""Times commands in interleaved rounds (each round runs every command once,
+in order), so that a drift of the machine's speed falls on all of them
+alike, and prints each command's median and the ratios asked for.
+
+    interleaved.py ROUNDS NAME=COMMAND ... [--ratio LABEL NAME NAME [TARGET]] ...
+
+A ratio is the first command's median over the second's; with a TARGET it
+is marked met when at most the target."""
+import statistics
+import subprocess
+import sys
+import time
+
+
+def main(argv):
+    rounds = int(argv[0])
+    commands, ratios = {}, []
+    rest = argv[1:]
+    while rest:
+        if rest[0] == "--ratio":
+            target = float(rest[4]) if len(rest) > 4 and not rest[4].startswith("--") and "=" not in rest[4] else None
+            ratios.append((rest[1], rest[2], rest[3], target))
+            rest = rest[5 if target is not None else 4:]
+        else:
+            name, command = rest[0].split("=", 1)
+            commands[name] = command
+            rest = rest[1:]
+    times = {name: [] for name in commands}
+    for _ in range(rounds):
+        for name, command in commands.items():
+            start = time.perf_counter()
+            subprocess.run(["bash", "-c", command], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            times[name].append(time.perf_counter() - start)
+    medians = {name: statistics.median(values) for name, values in times.items()}
+    print(f"interleaved, {rounds} rounds, medians:")
+    for name, median in medians.items():
+        print(f"  {median:.3f} s  {name}")
+    for label, a, b, target in ratios:
+        value = medians[a] / medians[b]
+        verdict = "" if target is None else f"  (target <= {target}: {'met' if value <= target else 'NOT met'})"
+        print(f"  {label}: {value:.2f}{verdict}")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
