@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #ifndef STARSIFT_VERSION
 #error "the build gives the project's version as STARSIFT_VERSION"
@@ -24,6 +25,26 @@ bool is_matrix_name(const char* name)
         if (!is_ascii_letter(*c) && !is_ascii_digit(*c) && *c != '_') return false;
     }
     return true;
+}
+
+// The section a path names, as the distributed files are named: its last
+// component up to the first ".", where that is a matrix name.
+std::string section_of_path(const char* path)
+{
+    const char* name = path;
+    for (const char* c = path; *c != '\0'; ++c) {
+        if (*c == '/' || *c == '\\') name = c + 1;
+    }
+    std::string section(name, std::strcspn(name, "."));
+    if (section.size() > SECTION_NAME_MAX || !is_matrix_name(section.c_str())) return "psc_aaa";
+    return section;
+}
+
+// A path given where the section name goes: how to give it instead.
+void suggest_section_first(const char* path)
+{
+    std::fprintf(stderr, " To convert a file, give the section name first: starsift %s %s\n",
+                 section_of_path(path).c_str(), path);
 }
 
 } // namespace
@@ -47,6 +68,11 @@ CommandLine read_command_line(int argc, char** argv)
         line.request = Request::VERSION;
         return line;
     }
+    if (first[0] == '-') {
+        line.request = Request::UNKNOWN_OPTION;
+        line.section_name = first;
+        return line;
+    }
     line.section_name = first;
     if (argc >= 3) line.input_path = argv[2];
     if (argc >= 4) line.output_path = argv[3];
@@ -68,6 +94,28 @@ void print_usage(const char* program_name)
               "               (eg.: psc_aaa.mat).");
 }
 
+void print_help(const char* program_name)
+{
+    print_usage(program_name);
+    std::puts("\n"
+              "The output holds one matrix named after the section, one column per\n"
+              "catalog line kept, five rows: right ascension and declination (degrees,\n"
+              "J2000), then the J, H and Ks magnitudes. A line without those five numbers\n"
+              "is skipped with a warning on the error stream.\n"
+              "src_file may be gzip-compressed, as the catalog is distributed; without\n"
+              "src_file, <section_name> is read, or else <section_name>.gz. A src_file\n"
+              "of - reads the standard input.\n"
+              "Exit status: 0 when the whole input was converted (skipped lines\n"
+              "included), 1 on any error or early stop, 128 + the signal's number when\n"
+              "interrupted (130 for Ctrl-C).\n"
+              "More: README.md in the starsift sources.");
+}
+
+void report_unknown_option(const char* option)
+{
+    std::fprintf(stderr, "Error: Unknown option: %s\n See starsift --help.\n", option);
+}
+
 void print_version() { std::printf("%s %s\n", PROGRAM_NAME, STARSIFT_VERSION); }
 
 bool section_name_acceptable(const char* section_name)
@@ -75,13 +123,13 @@ bool section_name_acceptable(const char* section_name)
     if (std::strlen(section_name) > SECTION_NAME_MAX) {
         std::fprintf(stderr, "Error: Provided %s is too long.\n Cannot handle %s larger than %d bytes.\n",
                      "section_name", "section_name", static_cast<int>(SECTION_NAME_MAX));
-        return false;
-    }
-    if (!is_matrix_name(section_name)) {
+    } else if (!is_matrix_name(section_name)) {
         std::fputs("Error: Provided section_name is not a valid matrix name.\n"
                    " A matrix name starts with a letter and holds only letters, digits and underscores.\n",
                    stderr);
-        return false;
+    } else {
+        return true;
     }
-    return true;
+    if (std::strpbrk(section_name, "/\\.") != nullptr) suggest_section_first(section_name);
+    return false;
 }

@@ -10,12 +10,13 @@ enum class Request {
     USAGE,   // no arguments: the usage text, exit status 1
     HELP,    // -h or --help first: the usage text, exit status 0
     VERSION, // --version first: "starsift <version>", exit status 0
+    UNKNOWN_OPTION, // another first argument beginning with "-": exit status 1
 };
 
 struct CommandLine {
     Request request;
     const char* program_name; // as invoked; "starsift" where the platform gave none
-    const char* section_name;
+    const char* section_name; // for UNKNOWN_OPTION, the option
     const char* input_path;   // nullptr: the section's own file, or <section>.gz
     const char* output_path;  // nullptr: <section>.mat
 };
@@ -27,12 +28,24 @@ CommandLine read_command_line(int argc, char** argv);
 // Prints the three pieces of the usage text on stdout.
 void print_usage(const char* program_name);
 
+// Prints the usage text, then what the help adds: the matrix's rows, the
+// inputs read, the exit statuses, where the documentation is.
+void print_help(const char* program_name);
+
 // Prints "starsift <version>" on stdout.
 void print_version();
 
+// Writes the refusal of an unknown option on stderr.
+void report_unknown_option(const char* option);
+
+// The name of standard input as src_file.
+constexpr char STANDARD_STREAM_NAME[] = "-";
+
 // Checks the section name: at most SECTION_NAME_MAX bytes, then a name that
 // MATLAB and Octave load (an ASCII letter, then ASCII letters, digits or
-// underscores). @return true, or false after the error on stderr.
+// underscores); a name that looks like a path ("/", "\\" or ".") also gets
+// a line on how to give a file. @return true, or false after the error on
+// stderr.
 bool section_name_acceptable(const char* section_name);
 
 // The output name of a run without dest_file: the section name and ".mat".

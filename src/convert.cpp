@@ -89,6 +89,7 @@ ConvStatus convert_with(BlockRing* ring, ColumnWriter* columns, std::int32_t* li
     LineReader reader = make_line_reader(ring);
     StarRecord record{};
     for (;;) {
+        if (*options.interrupted != 0) return finish(CONV_INTERRUPTED, counters, lines_saved_out);
         if (unread_bytes(reader) >= one_pass::READ_SPAN) {
             const std::size_t length = one_pass::scan_line<K>(unread_text(reader), &record);
             if (length != 0) {
@@ -115,6 +116,8 @@ ConvStatus convert_with(BlockRing* ring, ColumnWriter* columns, std::int32_t* li
         const ConvStatus saved = save_column(columns, record, options.max_columns, &counters);
         if (saved != CONV_OK) return finish(saved, counters, lines_saved_out);
     }
+    // A signal may have broken a read that waited for more input.
+    if (*options.interrupted != 0) return finish(CONV_INTERRUPTED, counters, lines_saved_out);
     switch (input_verdict(reader)) {
     case InputVerdict::END:
         print_summary(counters);
@@ -140,8 +143,9 @@ ConvStatus convert_plainly(std::FILE* in, std::FILE* out, std::int32_t* lines_sa
     start_block_ring(&ring, file_producer(&input), INPUT_BLOCK_SIZE, LINE_READER_ROOM_BEFORE, LINE_READER_ROOM_AFTER, false);
     unsigned char column[MAT_COLUMN_BYTES];
     ColumnWriter columns = make_column_writer(out, 0, column, sizeof column);
+    static const volatile std::sig_atomic_t never = 0;
     const ConvStatus status = convert_with<K>(&ring, &columns, lines_saved_out,
-                                              ConversionOptions{"", MAT_MAX_COLUMNS});
+                                              ConversionOptions{"", MAT_MAX_COLUMNS, &never});
     stop_block_ring(&ring);
     return status;
 }

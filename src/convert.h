@@ -6,6 +6,7 @@
 #include "input/block_ring.h"
 #include "starsift.h"
 
+#include <csignal>
 #include <span>
 
 // Reads `in` line by line from where it stands to its end, appending one
@@ -30,6 +31,9 @@ struct ConversionOptions {
     // A good line that would be column max_columns + 1 stops the conversion
     // (CONV_TOO_MANY_COLUMNS). MAT_MAX_COLUMNS but in tests.
     std::int32_t max_columns;
+    // Looked at before each line: non-zero stops the conversion there
+    // (CONV_INTERRUPTED), also where a read failed because of the signal.
+    const volatile std::sig_atomic_t* interrupted;
 };
 
 // The conversion of the input that `ring` hands over (started with the

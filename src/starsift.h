@@ -34,7 +34,7 @@ struct MatHeader {
 };
 
 // Result of the conversion functions. 1, 2 and 6 only ever mark one line as
-// bad inside the scanner; convert_catalog returns 0, 3, 4, 5 or 7.
+// bad inside the scanner; convert_catalog returns 0, 3, 4, 5, 7 or 8.
 enum ConvStatus {
     CONV_OK = 0,
     CONV_INCOMPLETE_LINE = 1,
@@ -44,6 +44,7 @@ enum ConvStatus {
     CONV_READ_ERROR = 5,
     CONV_NULL_FIELD = 6,
     CONV_TOO_MANY_COLUMNS = 7, // a good line past the most columns a MAT-file holds
+    CONV_INTERRUPTED = 8,      // a signal asked the run to stop
 };
 
 // perror prefix for a column that did not reach the output, whether the

@@ -84,7 +84,7 @@ std::string status_name(int status)
 {
     static const char* const names[] = {"CONV_OK",           "CONV_INCOMPLETE_LINE", "CONV_UNEXPECTED_CHAR",
                                         "CONV_WRITE_ERROR",  "CONV_LINE_TOO_LONG",   "CONV_READ_ERROR",
-                                        "CONV_NULL_FIELD",   "CONV_TOO_MANY_COLUMNS"};
+                                        "CONV_NULL_FIELD",   "CONV_TOO_MANY_COLUMNS", "CONV_INTERRUPTED"};
     if (status >= 0 && status < static_cast<int>(sizeof names / sizeof names[0])) return names[status];
     return std::to_string(status);
 }

@@ -24,11 +24,16 @@ struct PieceProducer {
     InputVerdict verdict;
     std::size_t position = 0;
     std::size_t next_piece = 0;
+    // The signal flag the conversion looks at; set, as a signal would set
+    // it, when piece number interrupt_at is asked for.
+    volatile std::sig_atomic_t* interrupt = nullptr;
+    std::size_t interrupt_at = SIZE_MAX;
 };
 
 FillResult fill_piece(void* self, char* bytes, std::size_t room)
 {
     auto* producer = static_cast<PieceProducer*>(self);
+    if (producer->next_piece == producer->interrupt_at) *producer->interrupt = 2;
     const std::size_t piece = producer->pieces[std::min(producer->next_piece++, producer->pieces.size() - 1)];
     const std::size_t size = std::min({piece, room, producer->text.size() - producer->position});
     std::memcpy(bytes, producer->text.data() + producer->position, size);
@@ -39,6 +44,8 @@ FillResult fill_piece(void* self, char* bytes, std::size_t room)
 
 Conversion convert_in_pieces(PieceProducer producer)
 {
+    volatile std::sig_atomic_t interrupted = 0;
+    producer.interrupt = &interrupted;
     BlockRing ring;
     start_block_ring(&ring, Producer{fill_piece, &producer}, INPUT_BLOCK_SIZE, LINE_READER_ROOM_BEFORE,
                      LINE_READER_ROOM_AFTER, false);
@@ -49,7 +56,7 @@ Conversion convert_in_pieces(PieceProducer producer)
     std::int32_t saved = -1;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const ConvStatus status = convert_input(&ring, &columns, &saved, ConversionOptions{"input", MAT_MAX_COLUMNS});
+    const ConvStatus status = convert_input(&ring, &columns, &saved, ConversionOptions{"input", MAT_MAX_COLUMNS, producer.interrupt});
     std::fflush(stdout);
     std::string err = testing::internal::GetCapturedStderr();
     std::string printed = testing::internal::GetCapturedStdout();
@@ -127,6 +134,35 @@ TEST(LineReader, FailureAfterHalfALineDropsIt)
     EXPECT_EQ(got.lines_saved, 2);
     EXPECT_EQ(got.err, "Warning: An error occurred when attempting to read line 3, causing this program to "
                        "terminate prematurely. Output might not be complete\n");
+}
+
+// A signal stops the conversion before the next line: the columns before
+// it are kept and counted, and there is neither summary nor warning.
+TEST(Conversion, InterruptStopsBeforeTheNextLine)
+{
+    const std::string good = "1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16\n";
+    std::string text;
+    for (int i = 0; i < 10; ++i) text += good;
+    const struct {
+        std::size_t at_piece; // the piece asked for when the signal comes
+        int saved;
+    } cases[] = {{0, 0}, {1, 4}, {2, 7}}; // the line that the block brings in is still taken
+    for (const auto& c : cases) {
+        PieceProducer producer{text, {3 * good.size()}, InputVerdict::END};
+        producer.interrupt_at = c.at_piece;
+        const Conversion got = convert_in_pieces(producer);
+        EXPECT_EQ(got.status, CONV_INTERRUPTED) << "at piece " << c.at_piece;
+        EXPECT_EQ(got.lines_saved, c.saved) << "at piece " << c.at_piece;
+        EXPECT_EQ(got.data.size(), static_cast<std::size_t>(c.saved) * MAT_COLUMN_BYTES);
+        EXPECT_EQ(got.out, "");
+        EXPECT_EQ(got.err, "");
+    }
+    // A read broken by the signal ends as the interrupt, not as a failed read.
+    PieceProducer broken{good + good + "1|2", {good.size() + 1}, InputVerdict::READ_FAILED};
+    broken.interrupt_at = 1;
+    const Conversion got = convert_in_pieces(broken);
+    EXPECT_EQ(got.status, CONV_INTERRUPTED);
+    EXPECT_EQ(got.err, "");
 }
 
 } // namespace

@@ -379,7 +379,7 @@ Conversion convert_with_limit(const std::string& input, std::int32_t max_columns
     start_block_ring(&ring, file_producer(&file), INPUT_BLOCK_SIZE, LINE_READER_ROOM_BEFORE, LINE_READER_ROOM_AFTER, false);
     unsigned char column[MAT_COLUMN_BYTES];
     ColumnWriter columns = make_column_writer(out, 0, column, sizeof column);
-    const ConvStatus status = convert_input(&ring, &columns, &saved, ConversionOptions{"input", max_columns});
+    const ConvStatus status = convert_input(&ring, &columns, &saved, ConversionOptions{"input", max_columns, &never_interrupted});
     stop_block_ring(&ring);
     std::fflush(stdout);
     std::string err = testing::internal::GetCapturedStderr();

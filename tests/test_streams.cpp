@@ -186,7 +186,7 @@ Conversion run_input_stage(const std::string& input, const Inflater* inflater, b
     std::int32_t saved = -1;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const ConvStatus status = convert_input(&stage.ring, &columns, &saved, ConversionOptions{input_name, MAT_MAX_COLUMNS});
+    const ConvStatus status = convert_input(&stage.ring, &columns, &saved, ConversionOptions{input_name, MAT_MAX_COLUMNS, &never_interrupted});
     std::fflush(stdout);
     std::string err = testing::internal::GetCapturedStderr();
     std::string printed = testing::internal::GetCapturedStdout();

@@ -6,6 +6,7 @@
 #include "convert.h"
 #include "input/inflater.h"
 
+#include <csignal>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -25,6 +26,9 @@ std::FILE* open_failing_input(const std::string& bytes);
 // with ENOSPC; seeks fail when `seek_fails` is set. The bytes accepted are
 // appended to *sink.
 std::FILE* open_failing_output(std::string* sink, std::size_t limit, bool seek_fails);
+
+// A signal flag that no signal sets, for the conversions of the tests.
+inline const volatile std::sig_atomic_t never_interrupted = 0;
 
 // Statuses print by name in test failures.
 void PrintTo(ConvStatus status, std::ostream* out);

@@ -1,0 +1,35 @@
+// The input of a run: which file (src_file, the section's own file or the
+// download's name, or standard input), refused when it is a folder or a
+// compressed format that is not read, and its kind told by its first bytes.
+#ifndef STARSIFT_RUN_INPUT_H
+#define STARSIFT_RUN_INPUT_H
+
+#include "command_line.h"
+#include "input/inflater.h"
+#include "input/input_format.h"
+#include "starsift.h"
+
+#include <cstdio>
+
+constexpr std::size_t DOWNLOAD_NAME_SIZE = SECTION_NAME_MAX + sizeof DOWNLOAD_SUFFIX - 1 + 1;
+
+struct RunInput {
+    std::FILE* in;
+    const char* path;      // as opened; "-" for standard input
+    const char* name;      // the input in messages
+    bool from_stdin;
+    bool regular_file;     // reads of it never wait (a thread may read ahead)
+    InputPrefix prefix;    // its first bytes, read already
+    const Inflater* inflater; // a gzip input's; nullptr for text
+    char download_name[DOWNLOAD_NAME_SIZE];
+};
+
+// Opens the input of a run: `src_file` ("-": standard input, read without
+// translation), or without it the file named after the section, else
+// <section>.gz. Reads its first bytes. Every refusal is reported and ends
+// the run (exit status 1) before the output is touched: an input that
+// cannot be opened, a folder, a compressed format that is not read, gzip
+// in a build that inflates nothing.
+void open_run_input(RunInput* input, const char* section_name, const char* src_file);
+
+#endif

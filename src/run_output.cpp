@@ -1,0 +1,93 @@
+// The output of a run.
+#include "run_output.h"
+
+#include "fatal.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <sys/stat.h>
+
+void refuse_standard_output(const char* output_path)
+{
+    if (output_path != nullptr && std::strcmp(output_path, STANDARD_STREAM_NAME) == 0) {
+        fail_with("Error: Standard output carries the summary; name a file for the output.\n");
+    }
+}
+
+namespace {
+
+// Standard input and a named file are the same where both are one file.
+bool is_standard_input(const char* path)
+{
+#if defined(_WIN32)
+    (void)path;
+    return false; // no file serial numbers to compare
+#else
+    struct stat input {};
+    struct stat output {};
+    return fstat(fileno(stdin), &input) == 0 && stat(path, &output) == 0 && input.st_dev == output.st_dev
+        && input.st_ino == output.st_ino;
+#endif
+}
+
+} // namespace
+
+void refuse_same_file(const RunInput& input, const char* output_path)
+{
+    std::error_code error;
+    const bool same = input.from_stdin ? is_standard_input(output_path)
+                                       : std::filesystem::equivalent(input.path, output_path, error);
+    if (same) {
+        std::fprintf(stderr, "Error: Input and output are the same file: %s\n", output_path);
+        fail();
+    }
+}
+
+std::FILE* open_run_output(const char* output_path)
+{
+    std::FILE* out = std::fopen(output_path, "wb");
+    if (out == nullptr) {
+        std::perror(output_path);
+        fail();
+    }
+    if (std::fseek(out, 0, SEEK_CUR) != 0) {
+        std::fprintf(stderr, "Error: The output must be a file that can seek, not a pipe or a terminal: %s\n",
+                     output_path);
+        fail();
+    }
+    return out;
+}
+
+OutputAccount account_output(ColumnWriter* columns, std::size_t name_bytes, std::int32_t counted)
+{
+    std::FILE* const out = columns->out;
+    // A drop found only by the size has no errno of its own left to show.
+    OutputAccount account{false, EIO, counted};
+    errno = 0;
+    if (!flush_columns(columns)) {
+        account.lost = true;
+        if (errno != 0) account.error = errno;
+        const std::uint64_t taken = columns_accepted(*columns);
+        if (taken < static_cast<std::uint64_t>(counted)) account.columns = static_cast<std::int32_t>(taken);
+    } else if (std::fflush(out) != 0) {
+        account.lost = true;
+        account.error = errno;
+    } else if (std::ferror(out)) {
+        account.lost = true;
+    }
+    struct stat status {};
+    if (fstat(fileno(out), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return account; // not a regular file: its size tells nothing
+    }
+    const auto size = static_cast<std::uintmax_t>(status.st_size);
+    const std::uintmax_t data_start = MAT_HEADER_BYTES + name_bytes;
+    const std::uintmax_t whole_columns = size > data_start ? (size - data_start) / MAT_COLUMN_BYTES : 0;
+    if (whole_columns < static_cast<std::uintmax_t>(account.columns)) {
+        account.lost = true;
+        account.columns = static_cast<std::int32_t>(whole_columns);
+    }
+    return account;
+}

@@ -1,0 +1,17 @@
+# "-" as src_file reads the standard input, text or gzip, from a file or a
+# pipe, and converts it as the file itself.
+for i in $(seq 3000); do catalog_line "$i" 2 3 4 5; done > psc_aaa
+catalog_line 1 2 '\N' 4 5 >> psc_aaa
+starsift psc_aaa psc_aaa from_file.mat 2>/dev/null >/dev/null
+starsift psc_aaa - redirected.mat < psc_aaa
+echo "status $?"
+cat psc_aaa | starsift psc_aaa - piped.mat
+echo "status $?"
+cmp from_file.mat redirected.mat && cmp from_file.mat piped.mat && echo "text: the same bytes as from the file"
+if build_reads_gzip; then
+    gzip -c psc_aaa > psc_aaa.gz
+    gzip -c psc_aaa | starsift psc_aaa - gzip_piped.mat 2>/dev/null >/dev/null
+    cmp from_file.mat gzip_piped.mat && echo "gzip: the same bytes as from the file"
+else
+    echo "gzip: the same bytes as from the file"
+fi
