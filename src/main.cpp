@@ -112,7 +112,7 @@ int main(int argc, char** argv)
     // An interrupt then breaks the reading thread's wait for a pipe.
     if (input.ring.threaded) leave_interrupts_to_other_threads();
     // A section's output is tens of megabytes: written in large pieces.
-    const auto column_bytes = std::make_unique_for_overwrite<unsigned char[]>(COLUMN_PIECE_BYTES);
+    const std::unique_ptr<unsigned char[]> column_bytes(new unsigned char[COLUMN_PIECE_BYTES]);
     ColumnWriter columns =
         make_column_writer(out, MAT_HEADER_BYTES + name_length + 1, column_bytes.get(), COLUMN_PIECE_BYTES);
     std::int32_t lines_saved = 0;

@@ -59,7 +59,8 @@ void start_block_ring(BlockRing* ring, Producer producer, std::size_t block_size
     ring->block_size = block_size;
     ring->room_before = room_before;
     ring->room_after = room_after;
-    ring->storage = std::make_unique_for_overwrite<char[]>(RING_BLOCKS * (room_before + block_size + room_after));
+    // Not zeroed: a block is written before it is read.
+    ring->storage.reset(new char[RING_BLOCKS * (room_before + block_size + room_after)]);
     ring->filled = 0;
     ring->taken = 0;
     ring->released = 0;

@@ -302,7 +302,8 @@ FillResult fill_text(void* self, char* bytes, std::size_t room)
 
 GzipProducer* open_gzip_producer(std::FILE* compressed, const InputPrefix& prefix, const Inflater& inflater)
 {
-    auto gzip = std::make_unique_for_overwrite<GzipProducer>();
+    // Default-initialised: the compressed block is not zeroed.
+    std::unique_ptr<GzipProducer> gzip(new GzipProducer);
     std::memcpy(gzip->input, prefix.bytes, prefix.size);
     gzip->input_begin = 0;
     gzip->input_end = prefix.size;

@@ -130,3 +130,35 @@ requires_gzip_build() {
 requires_build_without_gzip() {
     ! build_reads_gzip || { echo "skipped: this build reads gzip input" >&2; exit 77; }
 }
+
+# For the interrupt cases: runs the program on a pipe fed with the file
+# `lines` (as text, or gzip-compressed), sends it signal $1 once two pieces
+# of columns are on disk, and prints its exit status and whether the header
+# counts exactly the whole columns in the file, lines 1 to ncols in order.
+staged_interrupt() { # signal text|gzip
+    rm -f feed out.mat
+    mkfifo feed
+    # The program itself in the background, so that the signal reaches it.
+    "$STARSIFT" psc_aaa feed out.mat >&4 2>&5 &
+    local pid=$!
+    exec 3>feed
+    if [ "$2" = gzip ]; then gzip -c lines >&3; else cat lines >&3; fi
+    # Once two pieces of columns are on disk (slowly, under valgrind), the
+    # program has taken what came and waits for more.
+    local tries=0
+    while [ "$(wc -c < out.mat 2>/dev/null || echo 0)" -lt 2097152 ] && [ "$tries" -lt 600 ]; do
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    sleep 0.5
+    kill -"$1" "$pid"
+    wait "$pid" 2>/dev/null
+    local status=$?
+    exec 3>&-
+    local ncols whole
+    ncols=$(od -An -tu4 -j8 -N4 --endian=little out.mat | tr -d ' ')
+    whole=$((($(wc -c < out.mat) - 28) / 40))
+    check_columns out.mat | grep -q 'in order: yes$' && echo "$1, $2: the columns are lines 1 to ncols"
+    echo "$1, $2: exit $status, ncols = the whole columns in the file: $([ "$ncols" = "$whole" ] && echo yes || echo no)," \
+        "the two pieces on disk before the signal among them: $([ "$ncols" -ge 52428 ] && echo yes || echo no)"
+}

@@ -2,15 +2,15 @@
 # pipe, and converts it as the file itself.
 for i in $(seq 3000); do catalog_line "$i" 2 3 4 5; done > psc_aaa
 catalog_line 1 2 '\N' 4 5 >> psc_aaa
-starsift psc_aaa psc_aaa from_file.mat 2>/dev/null >/dev/null
+starsift psc_aaa psc_aaa from_file.mat 4>/dev/null 5>/dev/null
 starsift psc_aaa - redirected.mat < psc_aaa
 echo "status $?"
 cat psc_aaa | starsift psc_aaa - piped.mat
 echo "status $?"
 cmp from_file.mat redirected.mat && cmp from_file.mat piped.mat && echo "text: the same bytes as from the file"
+# gzip where the build reads it; its streams are not the case's.
 if build_reads_gzip; then
-    gzip -c psc_aaa > psc_aaa.gz
-    gzip -c psc_aaa | starsift psc_aaa - gzip_piped.mat 2>/dev/null >/dev/null
+    gzip -c psc_aaa | starsift psc_aaa - gzip_piped.mat 4>/dev/null 5>/dev/null
     cmp from_file.mat gzip_piped.mat && echo "gzip: the same bytes as from the file"
 else
     echo "gzip: the same bytes as from the file"
