@@ -75,10 +75,3 @@ inline const char* verdict_name(InputVerdict verdict)
 }
 
 #endif
-#if STARSIFT_HAVE_ZLIB
-    inflaters.push_back(&zlib_inflater());
-#endif
-    return inflaters;
-}
-
-#endif
