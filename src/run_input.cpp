@@ -16,9 +16,21 @@
 
 namespace {
 
-std::FILE* open_or_fail(const char* path)
+// Opens `path` for reading; where that fails on a folder (Windows refuses
+// to open one at all), errno says so.
+std::FILE* open_for_reading(const char* path)
 {
     std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr && errno == EACCES) {
+        struct stat status {};
+        if (stat(path, &status) == 0 && S_ISDIR(status.st_mode)) errno = EISDIR;
+    }
+    return file;
+}
+
+std::FILE* open_or_fail(const char* path)
+{
+    std::FILE* file = open_for_reading(path);
     if (file == nullptr) {
         std::perror(path);
         fail();
@@ -42,12 +54,12 @@ std::FILE* open_standard_input()
 std::FILE* open_section_input(RunInput* input, const char* section_name)
 {
     input->path = section_name;
-    std::FILE* file = std::fopen(section_name, "rb");
+    std::FILE* file = open_for_reading(section_name);
     if (file != nullptr) return file;
     const int section_error = errno;
     if (section_error == ENOENT) {
         std::snprintf(input->download_name, sizeof input->download_name, "%s%s", section_name, DOWNLOAD_SUFFIX);
-        file = std::fopen(input->download_name, "rb");
+        file = open_for_reading(input->download_name);
         if (file != nullptr) {
             input->path = input->download_name;
             return file;

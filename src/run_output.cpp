@@ -10,6 +10,11 @@
 
 #include <sys/stat.h>
 
+#if defined(_WIN32)
+#include <io.h>
+#include <windows.h>
+#endif
+
 void refuse_standard_output(const char* output_path)
 {
     if (output_path != nullptr && std::strcmp(output_path, STANDARD_STREAM_NAME) == 0) {
@@ -19,12 +24,27 @@ void refuse_standard_output(const char* output_path)
 
 namespace {
 
-// Standard input and a named file are the same where both are one file.
+// Standard input and a named file are the same where both are one file:
+// the same volume and file index on Windows, device and serial elsewhere.
 bool is_standard_input(const char* path)
 {
 #if defined(_WIN32)
-    (void)path;
-    return false; // no file serial numbers to compare
+    std::FILE* named = std::fopen(path, "rb");
+    if (named == nullptr) return false; // not there yet: nothing to lose
+    const auto file_id = [](std::FILE* file, FILE_ID_INFO* id) {
+        const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+        return GetFileInformationByHandleEx(handle, FileIdInfo, id, sizeof *id) != 0;
+    };
+    FILE_ID_INFO input {};
+    FILE_ID_INFO output {};
+    const bool known = file_id(stdin, &input) && file_id(named, &output);
+    // Wine leaves the volume of a standard handle 0: then the file index alone.
+    const bool same_volume = input.VolumeSerialNumber == output.VolumeSerialNumber
+                          || input.VolumeSerialNumber == 0 || output.VolumeSerialNumber == 0;
+    const bool same =
+        known && same_volume && std::memcmp(&input.FileId, &output.FileId, sizeof input.FileId) == 0;
+    std::fclose(named);
+    return same;
 #else
     struct stat input {};
     struct stat output {};

@@ -162,3 +162,12 @@ staged_interrupt() { # signal text|gzip
     echo "$1, $2: exit $status, ncols = the whole columns in the file: $([ "$ncols" = "$whole" ] && echo yes || echo no)," \
         "the two pieces on disk before the signal among them: $([ "$ncols" -ge 52428 ] && echo yes || echo no)"
 }
+
+# Skips the case (77) where the program under test is a Windows build,
+# saying why.
+skip_on_windows() {
+    if [ -n "${STARSIFT_WINDOWS:-}" ]; then
+        echo "skipped on Windows: $1" >&2
+        exit 77
+    fi
+}

@@ -42,8 +42,28 @@ if [ "$status" = 77 ]; then
     exit 77
 fi
 
+# On Windows the console streams are in text mode: each newline goes out as
+# CR LF. Compared after taking the CR off, where every newline has one.
+if [ -n "${STARSIFT_CONSOLE_CRLF:-}" ]; then
+    for stream in stdout stderr; do
+        file=$scratch/streams/$stream
+        if grep -q $'[^\r]$' "$file" 2>/dev/null || grep -q '^$' "$file" 2>/dev/null; then
+            echo "a line without CR LF on $stream" >> "$scratch/streams/probe"
+        fi
+        sed -i 's/\r$//' "$file"
+    done
+fi
+
+# A platform's own answer, where it differs by nature (its C library's
+# error texts), stands in NAME.windows.STREAM beside the case.
 expected() { # stream -> the expected file, or an empty one
-    if [ -e "$base.$1" ]; then echo "$base.$1"; else echo /dev/null; fi
+    if [ -n "${STARSIFT_WINDOWS:-}" ] && [ -e "$base.windows.$1" ]; then
+        echo "$base.windows.$1"
+    elif [ -e "$base.$1" ]; then
+        echo "$base.$1"
+    else
+        echo /dev/null
+    fi
 }
 expected_status=0
 [ -e "$base.exit" ] && expected_status=$(cat "$base.exit")

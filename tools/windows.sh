@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Windows check: cross-builds starsift for 64-bit Windows with mingw-w64
+# (static, zlib as the inflater), runs every command-line case under wine
+# against the same golden files as the native build (the console's CR LF
+# taken off first), and compares the output of realistic sections, text and
+# gzip, byte for byte with the native build's. Installs what it needs.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+native=$root/build
+cross=$root/build-windows
+
+"$root/tools/install_deps.sh" g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 gzip
+# Debian keeps wine's 64-bit loader off PATH.
+wine=$(dpkg -L wine64 | grep -m1 '/wine64$')
+
+cmake -S "$root" -B "$native" -DSTARSIFT_BUILD_TOOLS=ON >/dev/null && cmake --build "$native" -j "$(nproc)" >/dev/null
+cmake -S "$root" -B "$cross" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+    -DSTARSIFT_BUILD_TESTS=OFF -DSTARSIFT_WERROR=ON >/dev/null
+cmake --build "$cross" -j "$(nproc)" --target starsift >/dev/null
+
+work=$(mktemp -d /tmp/starsift-windows.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+chmod 755 "$work"
+export WINEDEBUG=-all WINEPREFIX=$work/wineprefix
+"$wine" wineboot -i >/dev/null 2>&1 || true
+wrapper=$work/starsift-wine
+printf '#!/bin/sh\nexec "%s" "%s" "$@"\n' "$wine" "$cross/starsift.exe" > "$wrapper"
+chmod 755 "$wrapper"
+
+failed=0
+STARSIFT_NO_SHIM="Windows has no LD_PRELOAD" STARSIFT_WRAPPED=wine STARSIFT_WINDOWS=1 STARSIFT_CONSOLE_CRLF=1 \
+    STARSIFT_ARGV0_LOST="wine (the program sees its own Windows path)" \
+    "$root/tests/cli/run_all.sh" "$wrapper" /dev/null "command-line cases on Windows (wine)" || failed=1
+
+"$native/gen_section" 200000 13 > "$work/psc_big"
+gzip -c "$work/psc_big" > "$work/psc_big.gz"
+for input in "$root/examples/psc_aaa" "$work/psc_big" "$work/psc_big.gz"; do
+    "$native/starsift" psc_aaa "$input" "$work/native.mat" >/dev/null 2>&1
+    "$wrapper" psc_aaa "$input" "$work/windows.mat" >/dev/null 2>&1
+    if cmp "$work/native.mat" "$work/windows.mat"; then
+        echo "identical: $(basename "$input") -> $(stat -c %s "$work/native.mat") bytes on Linux and Windows"
+    else
+        failed=1
+    fi
+done
+# The .zip a Windows user unpacks: the program, the README, the licence.
+(cd "$cross" && rm -f ./*.zip && cpack >/dev/null)
+zip=$(ls "$cross"/starsift-*.zip)
+echo "== $(basename "$zip"):"
+/usr/bin/python3 -c 'import sys, zipfile; print("\n".join(sorted(zipfile.ZipFile(sys.argv[1]).namelist())))' "$zip"
+[ "$failed" = 0 ]
