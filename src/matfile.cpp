@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+#include <sys/types.h>
+
 namespace {
 
 // type = 1000*M + 100*O + 10*P + T; all zero means little-endian IEEE
@@ -63,7 +65,8 @@ bool patch_ncols(std::FILE* out, std::int32_t ncols)
 {
     unsigned char bytes[4];
     put_le32(bytes, ncols);
-    return std::fseek(out, MAT_NCOLS_OFFSET, SEEK_SET) == 0
+    // fseeko: the end of an output past 2 GiB is beyond a long on Windows.
+    return fseeko(out, MAT_NCOLS_OFFSET, SEEK_SET) == 0
         && write_block(out, bytes, sizeof bytes)
-        && std::fseek(out, 0, SEEK_END) == 0;
+        && fseeko(out, 0, SEEK_END) == 0;
 }

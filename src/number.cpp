@@ -29,7 +29,9 @@ double convert_general(const char* text, const char** stop)
         char* end = nullptr;
         const double value = std::strtod(text, &end);
         *stop = end;
-        return value;
+        // No number formed: 0, and +0 wherever the C library's strtod puts
+        // a sign on it (a lone "-" gives -0 on some).
+        return end == text ? 0.0 : value;
     }
     *stop = position;
     return exact_quotient(negative, digits, decimals);

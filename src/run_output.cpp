@@ -99,6 +99,7 @@ OutputAccount account_output(ColumnWriter* columns, std::size_t name_bytes, std:
         account.lost = true;
     }
     struct stat status {};
+    static_assert(sizeof status.st_size >= 8, "sizes of outputs past 2 GiB");
     if (fstat(fileno(out), &status) != 0 || !S_ISREG(status.st_mode)) {
         return account; // not a regular file: its size tells nothing
     }

@@ -189,6 +189,7 @@ TEST_P(GzipInput, DamageIsAFailedReadAfterTheTextBeforeIt)
 // no damage report, the text before it kept.
 TEST_P(GzipInput, FailedReadOfTheFileIsNoDamage)
 {
+    SKIP_WITHOUT_FAILING_STREAMS();
     const std::string text = section_text(3000);
     const std::string member = gzip_member(text);
     const Conversion got = run_input_stage(member.substr(0, member.size() / 2), GetParam(), true, PATH, true);

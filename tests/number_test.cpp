@@ -129,8 +129,10 @@ TEST(ParseNumber, MatchesStrtodOnGeneratedText)
     for (long i = 0; i < count && differences < 10; ++i) {
         const std::string text = random_number_text(rng);
         char* expected_end = nullptr;
-        const double expected = std::strtod(text.c_str(), &expected_end);
-        const std::ptrdiff_t expected_stop = expected_end - text.c_str();
+        const std::ptrdiff_t expected_stop = (std::strtod(text.c_str(), &expected_end), expected_end - text.c_str());
+        // Where no number is formed the value is 0, +0 even where the C
+        // library's strtod gives -0 for a lone sign (Windows').
+        const double expected = expected_stop == 0 ? 0.0 : std::strtod(text.c_str(), nullptr);
         std::ptrdiff_t stop = -1;
         const double value = parse(text, &stop);
         if (bits(value) != bits(expected) || stop != expected_stop) {

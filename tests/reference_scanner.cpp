@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string str(long value) { return std::to_string(value); }
+std::string str(long long value) { return std::to_string(value); }
 
 bool number_field(char** cursor, const char* line, int number, double* value, std::string* err)
 {

@@ -256,6 +256,7 @@ TEST(AgainstReference, VariedCatalogValuesInBothShapes)
 
 TEST(AgainstReference, ReadFailureAtAnyByte)
 {
+    SKIP_WITHOUT_FAILING_STREAMS();
     Rng rng{11};
     const std::string input = random_input(rng, 2 * INPUT_BLOCK_SIZE + 5000);
     const std::size_t edge = INPUT_BLOCK_SIZE;

@@ -256,6 +256,7 @@ TEST(Scanner, LineNumbersCountEveryLineRead)
 
 TEST(Scanner, ReadFailureOnLineFourAfterThreeGoodLines)
 {
+    SKIP_WITHOUT_FAILING_STREAMS();
     // The read fails part-way through line 4: that partial line is dropped.
     std::FILE* in = open_failing_input(GOOD + GOOD + GOOD + "1|2|3|");
     std::FILE* out = std::tmpfile();
@@ -274,6 +275,7 @@ TEST(Scanner, ReadFailureOnLineFourAfterThreeGoodLines)
 
 TEST(Scanner, WriteFailureOnFifthGoodLine)
 {
+    SKIP_WITHOUT_FAILING_STREAMS();
     std::FILE* in = open_input(GOOD + "\n" + GOOD + GOOD + GOOD + GOOD + GOOD);
     std::string sink;
     std::FILE* out = open_failing_output(&sink, 4 * MAT_COLUMN_BYTES, false);

@@ -9,9 +9,10 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <sys/types.h>
 
 namespace {
+
+#if defined(__GLIBC__)
 
 struct FailingInput {
     std::string bytes;
@@ -71,6 +72,8 @@ int close_failing_output(void* cookie)
     return 0;
 }
 
+#endif
+
 } // namespace
 
 std::FILE* open_input(const std::string& bytes)
@@ -99,6 +102,10 @@ std::string stream_contents(std::FILE* out)
     return bytes;
 }
 
+#if defined(__GLIBC__)
+
+bool failing_streams_available() { return true; }
+
 std::FILE* open_failing_input(const std::string& bytes)
 {
     cookie_io_functions_t functions{};
@@ -117,6 +124,14 @@ std::FILE* open_failing_output(std::string* sink, std::size_t limit, bool seek_f
     if (file != nullptr) std::setvbuf(file, nullptr, _IONBF, 0);
     return file;
 }
+
+#else
+
+bool failing_streams_available() { return false; }
+std::FILE* open_failing_input(const std::string&) { return nullptr; }
+std::FILE* open_failing_output(std::string*, std::size_t, bool) { return nullptr; }
+
+#endif
 
 Conversion convert_streams(std::FILE* in, std::FILE* out, const ConversionVariant* variant)
 {

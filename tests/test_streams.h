@@ -19,6 +19,13 @@ std::FILE* open_input(const std::string& bytes);
 // Everything written to `out` so far, read back without disturbing it.
 std::string stream_contents(std::FILE* out);
 
+// Whether this C library has streams that fail on cue (fopencookie): the
+// two below are nullptr where not, and the tests that need them say so
+// (SKIP_WITHOUT_FAILING_STREAMS).
+bool failing_streams_available();
+#define SKIP_WITHOUT_FAILING_STREAMS()                                                                  \
+    if (!failing_streams_available()) GTEST_SKIP() << "this C library has no streams that fail on cue"
+
 // An input that yields `bytes` and then fails every read with EIO.
 std::FILE* open_failing_input(const std::string& bytes);
 

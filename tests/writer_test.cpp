@@ -123,6 +123,7 @@ TEST(Writer, EveryWriteReportsFailureOnReadOnlyStream)
 
 TEST(Writer, PatchStopsAtFailingSeekWithoutWriting)
 {
+    SKIP_WITHOUT_FAILING_STREAMS();
     std::string sink;
     std::FILE* out = open_failing_output(&sink, 1000, /*seek_fails=*/true);
     ASSERT_NE(out, nullptr);
@@ -135,6 +136,7 @@ TEST(Writer, PatchStopsAtFailingSeekWithoutWriting)
 
 TEST(Writer, ShortWritesAreFailures)
 {
+    SKIP_WITHOUT_FAILING_STREAMS();
     // Room for the header and half the name only.
     std::string sink;
     std::FILE* out = open_failing_output(&sink, MAT_HEADER_BYTES + 4, false);
@@ -150,6 +152,7 @@ TEST(Writer, ShortWritesAreFailures)
 // two writes, and what is left stays buffered until flushed.
 TEST(ColumnWriter, PiecesEndOnMultiplesOfTheCapacity)
 {
+    SKIP_WITHOUT_FAILING_STREAMS();
     std::string sink;
     std::FILE* out = open_failing_output(&sink, 100000, false);
     ASSERT_NE(out, nullptr);
@@ -179,6 +182,7 @@ TEST(ColumnWriter, PiecesEndOnMultiplesOfTheCapacity)
 // whole columns it took count.
 TEST(ColumnWriter, FailedPieceCountsTheWholeColumnsTaken)
 {
+    SKIP_WITHOUT_FAILING_STREAMS();
     const struct {
         std::size_t limit; // bytes the output takes
         bool written;      // the 5 columns, one piece of 200 bytes

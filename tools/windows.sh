@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Windows check: cross-builds starsift for 64-bit Windows with mingw-w64
-# (static, zlib as the inflater), runs every command-line case under wine
+# Windows check: cross-builds starsift and its tests for 64-bit Windows with
+# mingw-w64 (static, zlib as the inflater, GoogleTest from Debian's
+# sources), runs the unit tests and every command-line case under wine
 # against the same golden files as the native build (the console's CR LF
 # taken off first), and compares the output of realistic sections, text and
 # gzip, byte for byte with the native build's. Installs what it needs.
@@ -14,20 +15,24 @@ cross=$root/build-windows
 wine=$(dpkg -L wine64 | grep -m1 '/wine64$')
 
 cmake -S "$root" -B "$native" -DSTARSIFT_BUILD_TOOLS=ON >/dev/null && cmake --build "$native" -j "$(nproc)" >/dev/null
+"$root/tools/install_deps.sh" libgtest-dev
+export WINEDEBUG=-all WINEPREFIX=$root/build-windows-wine
 cmake -S "$root" -B "$cross" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DSTARSIFT_BUILD_TESTS=OFF -DSTARSIFT_WERROR=ON >/dev/null
-cmake --build "$cross" -j "$(nproc)" --target starsift >/dev/null
+    -DSTARSIFT_BUILD_TESTS=ON -DSTARSIFT_GTEST_SOURCE=/usr/src/googletest -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" \
+    -DSTARSIFT_WERROR=ON >/dev/null
+cmake --build "$cross" -j "$(nproc)" >/dev/null
 
 work=$(mktemp -d /tmp/starsift-windows.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 chmod 755 "$work"
-export WINEDEBUG=-all WINEPREFIX=$work/wineprefix
 "$wine" wineboot -i >/dev/null 2>&1 || true
 wrapper=$work/starsift-wine
 printf '#!/bin/sh\nexec "%s" "%s" "$@"\n' "$wine" "$cross/starsift.exe" > "$wrapper"
 chmod 755 "$wrapper"
 
 failed=0
+echo "== unit tests under wine"
+ctest --test-dir "$cross" --output-on-failure || failed=1
 STARSIFT_NO_SHIM="Windows has no LD_PRELOAD" STARSIFT_WRAPPED=wine STARSIFT_WINDOWS=1 STARSIFT_CONSOLE_CRLF=1 \
     STARSIFT_ARGV0_LOST="wine (the program sees its own Windows path)" \
     "$root/tests/cli/run_all.sh" "$wrapper" /dev/null "command-line cases on Windows (wine)" || failed=1
