@@ -33,13 +33,7 @@ STARSIFT_NO_SHIM="static s390x binary under qemu" STARSIFT_WRAPPED=qemu \
     "$root/tests/cli/run_all.sh" "$wrapper" /dev/null "command-line cases on s390x" || failed=1
 
 "$native/gen_section" 200000 11 > "$work/psc_big"
-for input in "$root/examples/psc_aaa" "$work/psc_big"; do
-    "$native/starsift" psc_aaa "$input" "$work/native.mat" >/dev/null 2>&1
-    "$wrapper" psc_aaa "$input" "$work/s390x.mat" >/dev/null 2>&1
-    if cmp "$work/native.mat" "$work/s390x.mat"; then
-        echo "identical: $(basename "$input") -> $(stat -c %s "$work/native.mat") bytes on x86-64 and s390x"
-    else
-        failed=1
-    fi
-done
+source "$root/tools/same_matrices.sh"
+same_matrices "$native/starsift" "$wrapper" "x86-64 and s390x" "$work" "$root/examples/psc_aaa" "$work/psc_big" ||
+    failed=1
 [ "$failed" = 0 ]

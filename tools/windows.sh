@@ -39,15 +39,9 @@ STARSIFT_NO_SHIM="Windows has no LD_PRELOAD" STARSIFT_WRAPPED=wine STARSIFT_WIND
 
 "$native/gen_section" 200000 13 > "$work/psc_big"
 gzip -c "$work/psc_big" > "$work/psc_big.gz"
-for input in "$root/examples/psc_aaa" "$work/psc_big" "$work/psc_big.gz"; do
-    "$native/starsift" psc_aaa "$input" "$work/native.mat" >/dev/null 2>&1
-    "$wrapper" psc_aaa "$input" "$work/windows.mat" >/dev/null 2>&1
-    if cmp "$work/native.mat" "$work/windows.mat"; then
-        echo "identical: $(basename "$input") -> $(stat -c %s "$work/native.mat") bytes on Linux and Windows"
-    else
-        failed=1
-    fi
-done
+source "$root/tools/same_matrices.sh"
+same_matrices "$native/starsift" "$wrapper" "Linux and Windows" "$work" \
+    "$root/examples/psc_aaa" "$work/psc_big" "$work/psc_big.gz" || failed=1
 # The .zip a Windows user unpacks: the program, the README, the licence.
 (cd "$cross" && rm -f ./*.zip && cpack >/dev/null)
 zip=$(ls "$cross"/starsift-*.zip)
