@@ -23,7 +23,8 @@ cmake -S "$root" -B "$cross" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_6
 cmake --build "$cross" -j "$(nproc)" >/dev/null
 
 work=$(mktemp -d /tmp/starsift-windows.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+# wine's server outlives the programs it ran: ended before the clean-up.
+trap '"$(dirname "$wine")/wineserver" -k 2>/dev/null; rm -rf "$work"' EXIT
 chmod 755 "$work"
 "$wine" wineboot -i >/dev/null 2>&1 || true
 wrapper=$work/starsift-wine
