@@ -24,7 +24,7 @@ cmake --build "$cross" -j "$(nproc)" >/dev/null
 
 work=$(mktemp -d /tmp/starsift-windows.XXXXXX)
 # wine's server outlives the programs it ran: ended before the clean-up.
-trap '"$(dirname "$wine")/wineserver" -k 2>/dev/null; rm -rf "$work"' EXIT
+trap '"$(dirname "$wine")/wineserver" -k 2>/dev/null || true; rm -rf "$work" || true' EXIT
 chmod 755 "$work"
 "$wine" wineboot -i >/dev/null 2>&1 || true
 wrapper=$work/starsift-wine
