@@ -65,21 +65,18 @@ void start_block_ring(BlockRing* ring, Producer producer, std::size_t block_size
     ring->taken = 0;
     ring->released = 0;
     ring->stop = false;
-    ring->slots = threaded ? RING_BLOCKS : UNTHREADED_RING_BLOCKS;
-    // Without a thread the ring still works, one block at a time.
+    // The thread reads `slots`: set before it starts, taken back if it
+    // cannot. Without a thread the ring still works, one block at a time.
+    ring->slots = RING_BLOCKS;
     ring->threaded = threaded && pthread_create(&ring->thread, nullptr, producer_thread, ring) == 0;
     if (!ring->threaded) ring->slots = UNTHREADED_RING_BLOCKS;
 }
 
 InputBlock take_block(BlockRing* ring)
 {
-    if (!ring->threaded) {
-        const InputBlock block = fill_slot(ring, ring->filled);
-        ring->blocks[ring->filled % ring->slots] = block;
-        ++ring->filled;
-        ++ring->taken;
-        return block;
-    }
+    // Without a thread the block is filled now, into the slot after the
+    // one the reader holds; only `filled` counts then.
+    if (!ring->threaded) return fill_slot(ring, ring->filled++);
     std::unique_lock<std::mutex> guard(ring->lock);
     ring->changed.wait(guard, [ring] { return ring->taken < ring->filled; });
     return ring->blocks[ring->taken++ % ring->slots];
@@ -87,10 +84,7 @@ InputBlock take_block(BlockRing* ring)
 
 void release_block(BlockRing* ring)
 {
-    if (!ring->threaded) {
-        ++ring->released;
-        return;
-    }
+    if (!ring->threaded) return;
     {
         const std::lock_guard<std::mutex> guard(ring->lock);
         ++ring->released;

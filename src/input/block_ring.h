@@ -36,8 +36,9 @@ struct BlockRing {
     std::size_t room_after;
     InputBlock blocks[RING_BLOCKS];
     std::size_t slots; // blocks in use: RING_BLOCKS, or UNTHREADED_RING_BLOCKS
-    // Blocks [released, taken) are the reader's, [taken, filled) wait for
-    // it, the others are free. The counters only grow.
+    // With a thread: blocks [released, taken) are the reader's, [taken,
+    // filled) wait for it, the others are free. The counters only grow.
+    // Without one only `filled` counts.
     std::size_t filled;
     std::size_t taken;
     std::size_t released;

@@ -121,6 +121,16 @@ Phase next_header_phase(unsigned flags, Phase from)
     return Phase::DEFLATE;
 }
 
+// Goes on to the next header field present from `from` on; after the last
+// one, the member's deflate data begins, with the inflater made ready.
+void go_to_header_field(GzipProducer* gzip, Phase from)
+{
+    gzip->phase = next_header_phase(gzip->flags, from);
+    if (gzip->phase != Phase::DEFLATE) return;
+    gzip->inflater->reset(gzip->inflation);
+    gzip->text_length = 0;
+}
+
 // After a member: the end of the stream, another member, or padding.
 // @return MORE to go on (the phase set), or the stream's verdict.
 InputVerdict start_member(GzipProducer* gzip)
@@ -144,7 +154,7 @@ InputVerdict start_member(GzipProducer* gzip)
     gzip->header_crc = 0;
     take_header_bytes(gzip, FIXED_HEADER_BYTES);
     gzip->first_member = false;
-    gzip->phase = next_header_phase(gzip->flags, Phase::HEADER_EXTRA);
+    go_to_header_field(gzip, Phase::HEADER_EXTRA);
     return InputVerdict::MORE;
 }
 
@@ -160,7 +170,7 @@ InputVerdict pass_header_string(GzipProducer* gzip, Phase after)
         return InputVerdict::MORE;
     }
     take_header_bytes(gzip, static_cast<std::size_t>(static_cast<const unsigned char*>(zero) - unused_input(*gzip)) + 1);
-    gzip->phase = next_header_phase(gzip->flags, after);
+    go_to_header_field(gzip, after);
     return InputVerdict::MORE;
 }
 
@@ -184,7 +194,7 @@ InputVerdict read_header_field(GzipProducer* gzip)
             take_header_bytes(gzip, count);
             gzip->extra_left -= count;
         }
-        if (gzip->extra_left == 0) gzip->phase = next_header_phase(gzip->flags, Phase::HEADER_NAME);
+        if (gzip->extra_left == 0) go_to_header_field(gzip, Phase::HEADER_NAME);
         return InputVerdict::MORE;
     }
     case Phase::HEADER_NAME:
@@ -197,16 +207,10 @@ InputVerdict read_header_field(GzipProducer* gzip)
         const unsigned stored = static_cast<unsigned>(unused_input(*gzip)[0] | unused_input(*gzip)[1] << 8);
         if (stored != (gzip->header_crc & 0xFFFFu)) return InputVerdict::DAMAGED;
         gzip->input_begin += 2;
-        gzip->phase = Phase::DEFLATE;
+        go_to_header_field(gzip, Phase::DEFLATE);
         return InputVerdict::MORE;
     }
     }
-}
-
-void begin_deflate(GzipProducer* gzip)
-{
-    gzip->inflater->reset(gzip->inflation);
-    gzip->text_length = 0;
 }
 
 // Inflates into `out` until it is full or the member's deflate data ended.
@@ -275,7 +279,6 @@ FillResult fill_text(void* self, char* bytes, std::size_t room)
         switch (gzip->phase) {
         case Phase::MEMBER_START:
             verdict = start_member(gzip);
-            if (verdict == InputVerdict::MORE && gzip->phase == Phase::DEFLATE) begin_deflate(gzip);
             break;
         case Phase::DEFLATE: {
             std::size_t produced = 0;
@@ -291,7 +294,6 @@ FillResult fill_text(void* self, char* bytes, std::size_t room)
             break;
         default:
             verdict = read_header_field(gzip);
-            if (verdict == InputVerdict::MORE && gzip->phase == Phase::DEFLATE) begin_deflate(gzip);
             break;
         }
     }
