@@ -41,9 +41,9 @@ std::string section_of_path(const char* path)
 }
 
 // A path given where the section name goes: how to give it instead.
-void suggest_section_first(const char* path)
+void suggest_section_first(const char* path, std::FILE* err)
 {
-    std::fprintf(stderr, " To convert a file, give the section name first: starsift %s %s\n",
+    std::fprintf(err, " To convert a file, give the section name first: starsift %s %s\n",
                  section_of_path(path).c_str(), path);
 }
 
@@ -118,18 +118,18 @@ void report_unknown_option(const char* option)
 
 void print_version() { std::printf("%s %s\n", PROGRAM_NAME, STARSIFT_VERSION); }
 
-bool section_name_acceptable(const char* section_name)
+bool section_name_acceptable(const char* section_name, std::FILE* err)
 {
     if (std::strlen(section_name) > SECTION_NAME_MAX) {
-        std::fprintf(stderr, "Error: Provided %s is too long.\n Cannot handle %s larger than %d bytes.\n",
+        std::fprintf(err, "Error: Provided %s is too long.\n Cannot handle %s larger than %d bytes.\n",
                      "section_name", "section_name", static_cast<int>(SECTION_NAME_MAX));
     } else if (!is_matrix_name(section_name)) {
         std::fputs("Error: Provided section_name is not a valid matrix name.\n"
                    " A matrix name starts with a letter and holds only letters, digits and underscores.\n",
-                   stderr);
+                   err);
     } else {
         return true;
     }
-    if (std::strpbrk(section_name, "/\\.") != nullptr) suggest_section_first(section_name);
+    if (std::strpbrk(section_name, "/\\.") != nullptr) suggest_section_first(section_name, err);
     return false;
 }

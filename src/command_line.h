@@ -4,6 +4,7 @@
 #define STARSIFT_COMMAND_LINE_H
 
 #include <cstddef>
+#include <cstdio>
 
 enum class Request {
     CONVERT, // a section name, and maybe the input and output paths
@@ -45,8 +46,8 @@ constexpr char STANDARD_STREAM_NAME[] = "-";
 // MATLAB and Octave load (an ASCII letter, then ASCII letters, digits or
 // underscores); a name that looks like a path ("/", "\\" or ".") also gets
 // a line on how to give a file. @return true, or false after the error on
-// stderr.
-bool section_name_acceptable(const char* section_name);
+// `err`.
+bool section_name_acceptable(const char* section_name, std::FILE* err);
 
 // The output name of a run without dest_file: the section name and ".mat".
 constexpr char DEFAULT_OUTPUT_SUFFIX[] = ".mat";

@@ -1,18 +1,19 @@
 // The reports that end a conversion early: a line that fills the line
 // buffer, a good line past the most columns the output can hold, a read
 // that failed before a line was whole, and a compressed input found
-// damaged. Each is written on stderr and flushed.
+// damaged. Each is written on `err` and flushed.
 #ifndef STARSIFT_CONVERSION_MESSAGES_H
 #define STARSIFT_CONVERSION_MESSAGES_H
 
 #include <cstdint>
+#include <cstdio>
 
-void report_line_too_long(std::int64_t line_number);
-void report_too_many_columns(std::int64_t line_number, std::int64_t max_columns);
-void report_read_failure(std::int64_t line_number);
+void report_line_too_long(std::FILE* err, std::int64_t line_number);
+void report_too_many_columns(std::FILE* err, std::int64_t line_number, std::int64_t max_columns);
+void report_read_failure(std::FILE* err, std::int64_t line_number);
 
 // Written before the read-failure warning when the input's text ended on
 // damage rather than on a failed read; `input_name` names the input.
-void report_damaged_input(const char* input_name);
+void report_damaged_input(std::FILE* err, const char* input_name);
 
 #endif

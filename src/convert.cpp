@@ -9,6 +9,7 @@
 // how lines are cut or numbers read.
 #include "convert.h"
 
+#include "console.h"
 #include "conversion_messages.h"
 #include "exact_scan.h"
 #include "input/file_producer.h"
@@ -17,6 +18,7 @@
 #include "one_pass_scan.h"
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -29,23 +31,24 @@ struct Counters {
     std::int32_t lines_saved = 0;
 };
 
-void print_summary(const Counters& counters)
+void print_summary(std::FILE* summary, const Counters& counters)
 {
-    std::printf("%lld lines processed.\n", static_cast<long long>(counters.lines_read));
-    std::printf("%lld bad lines ignored.\n", static_cast<long long>(counters.bad_lines));
-    std::printf("%d lines saved.\n", counters.lines_saved);
+    std::fprintf(summary, "%lld lines processed.\n", static_cast<long long>(counters.lines_read));
+    std::fprintf(summary, "%lld bad lines ignored.\n", static_cast<long long>(counters.bad_lines));
+    std::fprintf(summary, "%d lines saved.\n", counters.lines_saved);
 }
 
 // The rare ends of saving a column, kept out of the loop.
-[[gnu::cold, gnu::noinline]] ConvStatus refuse_column(std::int32_t max_columns, const Counters& counters)
+[[gnu::cold, gnu::noinline]] ConvStatus refuse_column(const ConversionOptions& options, const Counters& counters)
 {
-    report_too_many_columns(counters.lines_read, max_columns);
+    report_too_many_columns(options.warnings, counters.lines_read, options.max_columns);
     return CONV_TOO_MANY_COLUMNS;
 }
 
-[[gnu::cold, gnu::noinline]] ConvStatus report_column_write_failure(const ColumnWriter& columns, Counters* counters)
+[[gnu::cold, gnu::noinline]] ConvStatus report_column_write_failure(const ColumnWriter& columns, std::FILE* err,
+                                                                   Counters* counters)
 {
-    std::perror(COLUMN_WRITE_ERROR_PREFIX);
+    report_errno(err, COLUMN_WRITE_ERROR_PREFIX, errno);
     counters->lines_saved = static_cast<std::int32_t>(columns_accepted(columns));
     return CONV_WRITE_ERROR;
 }
@@ -54,83 +57,83 @@ void print_summary(const Counters& counters)
 // @return CONV_OK, or after its report, CONV_TOO_MANY_COLUMNS or
 //         CONV_WRITE_ERROR (then only the columns the stream took count).
 [[gnu::always_inline]] inline ConvStatus save_column(ColumnWriter* columns, const StarRecord& record,
-                                                    std::int32_t max_columns, Counters* counters)
+                                                    const ConversionOptions& options, Counters* counters)
 {
-    if (counters->lines_saved >= max_columns) return refuse_column(max_columns, *counters);
-    if (!write_column(columns, record)) return report_column_write_failure(*columns, counters);
+    if (counters->lines_saved >= options.max_columns) return refuse_column(options, *counters);
+    if (!write_column(columns, record)) return report_column_write_failure(*columns, options.warnings, counters);
     ++counters->lines_saved;
     return CONV_OK;
 }
 
 // Every end of a conversion leaves the number of columns written.
-ConvStatus finish(ConvStatus status, const Counters& counters, std::int32_t* lines_saved_out)
+ConvStatus finish(ConvStatus status, const Counters& counters, ConversionTally* tally)
 {
-    *lines_saved_out = counters.lines_saved;
+    *tally = ConversionTally{counters.lines_read, counters.bad_lines, counters.lines_saved};
     return status;
 }
 
 // Scans the line of `length` bytes at `line` exactly. The byte after the
 // line is the next line's first: it gives way to the NUL meanwhile.
-ConvStatus scan_exactly(char* line, std::size_t length, std::int64_t line_number, StarRecord* record)
+ConvStatus scan_exactly(char* line, std::size_t length, std::int64_t line_number, std::FILE* warnings,
+                        StarRecord* record)
 {
     const char following = line[length];
     line[length] = '\0';
-    const ConvStatus status = exact_scan_line(line, line_number, record);
+    const ConvStatus status = exact_scan_line(line, line_number, warnings, record);
     line[length] = following;
     return status;
 }
 
 template <class K>
-ConvStatus convert_with(BlockRing* ring, ColumnWriter* columns, std::int32_t* lines_saved_out,
+ConvStatus convert_with(LineReader* reader, ColumnWriter* columns, ConversionTally* tally,
                         const ConversionOptions& options)
 {
-    *lines_saved_out = 0;
     Counters counters;
-    LineReader reader = make_line_reader(ring);
+    finish(CONV_OK, counters, tally);
     StarRecord record{};
     for (;;) {
-        if (*options.interrupted != 0) return finish(CONV_INTERRUPTED, counters, lines_saved_out);
-        if (unread_bytes(reader) >= one_pass::READ_SPAN) {
-            const std::size_t length = one_pass::scan_line<K>(unread_text(reader), &record);
+        if (*options.interrupted != 0) return finish(CONV_INTERRUPTED, counters, tally);
+        if (unread_bytes(*reader) >= one_pass::READ_SPAN) {
+            const std::size_t length = one_pass::scan_line<K>(unread_text(*reader), &record);
             if (length != 0) {
-                consume(&reader, length);
+                consume(reader, length);
                 ++counters.lines_read;
-                const ConvStatus saved = save_column(columns, record, options.max_columns, &counters);
-                if (saved != CONV_OK) return finish(saved, counters, lines_saved_out);
+                const ConvStatus saved = save_column(columns, record, options, &counters);
+                if (saved != CONV_OK) return finish(saved, counters, tally);
                 continue;
             }
         }
         char* line = nullptr;
         std::size_t length = 0;
-        if (!next_line(&reader, &line, &length)) break;
+        if (!next_line(reader, &line, &length)) break;
         const std::int64_t line_number = ++counters.lines_read;
         // The text ends at its first NUL, for the length test too.
         if (length == LINE_TEXT_MAX && std::memchr(line, '\0', length) == nullptr) {
-            report_line_too_long(line_number);
-            return finish(CONV_LINE_TOO_LONG, counters, lines_saved_out);
+            report_line_too_long(options.warnings, line_number);
+            return finish(CONV_LINE_TOO_LONG, counters, tally);
         }
-        if (scan_exactly(line, length, line_number, &record) != CONV_OK) {
+        if (scan_exactly(line, length, line_number, options.warnings, &record) != CONV_OK) {
             ++counters.bad_lines;
             continue;
         }
-        const ConvStatus saved = save_column(columns, record, options.max_columns, &counters);
-        if (saved != CONV_OK) return finish(saved, counters, lines_saved_out);
+        const ConvStatus saved = save_column(columns, record, options, &counters);
+        if (saved != CONV_OK) return finish(saved, counters, tally);
     }
     // A signal may have broken a read that waited for more input.
-    if (*options.interrupted != 0) return finish(CONV_INTERRUPTED, counters, lines_saved_out);
-    switch (input_verdict(reader)) {
+    if (*options.interrupted != 0) return finish(CONV_INTERRUPTED, counters, tally);
+    switch (input_verdict(*reader)) {
     case InputVerdict::END:
-        print_summary(counters);
-        return finish(CONV_OK, counters, lines_saved_out);
+        print_summary(options.summary, counters);
+        return finish(CONV_OK, counters, tally);
     case InputVerdict::DAMAGED:
-        report_damaged_input(options.input_name);
+        report_damaged_input(options.warnings, options.input_name);
         break;
     case InputVerdict::READ_FAILED:
     case InputVerdict::MORE: // not left by next_line
         break;
     }
-    report_read_failure(counters.lines_read + 1);
-    return finish(CONV_READ_ERROR, counters, lines_saved_out);
+    report_read_failure(options.warnings, counters.lines_read + 1);
+    return finish(CONV_READ_ERROR, counters, tally);
 }
 
 // The plain conversion of a stream: read in the caller's thread, each
@@ -144,8 +147,11 @@ ConvStatus convert_plainly(std::FILE* in, std::FILE* out, std::int32_t* lines_sa
     unsigned char column[MAT_COLUMN_BYTES];
     ColumnWriter columns = make_column_writer(out, 0, column, sizeof column);
     static const volatile std::sig_atomic_t never = 0;
-    const ConvStatus status = convert_with<K>(&ring, &columns, lines_saved_out,
-                                              ConversionOptions{"", MAT_MAX_COLUMNS, &never});
+    LineReader reader = make_line_reader(&ring);
+    ConversionTally tally{};
+    const ConvStatus status =
+        convert_with<K>(&reader, &columns, &tally, ConversionOptions{"", MAT_MAX_COLUMNS, &never, stdout, stderr});
+    *lines_saved_out = tally.lines_saved;
     stop_block_ring(&ring);
     return status;
 }
@@ -165,10 +171,10 @@ ConvStatus convert_catalog(std::FILE* in, std::FILE* out, std::int32_t* lines_sa
     return convert_plainly<kernels::Active>(in, out, lines_saved_out);
 }
 
-ConvStatus convert_input(BlockRing* ring, ColumnWriter* columns, std::int32_t* lines_saved_out,
+ConvStatus convert_input(LineReader* reader, ColumnWriter* columns, ConversionTally* tally,
                          const ConversionOptions& options)
 {
-    return convert_with<kernels::Active>(ring, columns, lines_saved_out, options);
+    return convert_with<kernels::Active>(reader, columns, tally, options);
 }
 
 std::span<const ConversionVariant> conversion_variants() { return VARIANTS; }

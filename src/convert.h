@@ -3,7 +3,7 @@
 #define STARSIFT_CONVERT_H
 
 #include "column_writer.h"
-#include "input/block_ring.h"
+#include "input/line_reader.h"
 #include "starsift.h"
 
 #include <csignal>
@@ -34,14 +34,24 @@ struct ConversionOptions {
     // Looked at before each line: non-zero stops the conversion there
     // (CONV_INTERRUPTED), also where a read failed because of the signal.
     const volatile std::sig_atomic_t* interrupted;
+    // Where the summary goes (the standard output of a run) and where the
+    // warnings and errors go (its error stream); they may be one stream.
+    std::FILE* summary;
+    std::FILE* warnings;
 };
 
-// The conversion of the input that `ring` hands over (started with the
-// line reader's rooms, line_reader.h), its columns through `columns`, as
-// `options` say. What `columns` still buffers at the end is the caller's
-// to flush. *lines_saved_out: the columns given to `columns`, or after a
-// failed write (CONV_WRITE_ERROR) the whole columns the stream took.
-ConvStatus convert_input(BlockRing* ring, ColumnWriter* columns, std::int32_t* lines_saved_out,
+// What a conversion counted, at whatever point it ended.
+struct ConversionTally {
+    std::int64_t lines_read;
+    std::int64_t bad_lines;
+    std::int32_t lines_saved; // the columns given to the writer
+};
+
+// The conversion of the lines `reader` cuts (line_reader.h), its columns
+// through `columns`, as `options` say. What `columns` still buffers at the
+// end is the caller's to flush. *tally: the counts; after a failed write
+// (CONV_WRITE_ERROR) lines_saved is the whole columns the stream took.
+ConvStatus convert_input(LineReader* reader, ColumnWriter* columns, ConversionTally* tally,
                          const ConversionOptions& options);
 
 // convert_catalog built on each byte kernel variant this build holds

@@ -13,32 +13,33 @@ namespace {
 // cursor is left on the start of the next field.
 // @return CONV_OK, or the status of diagnose_field_end.
 [[gnu::always_inline]] inline ConvStatus read_number_field(const char** cursor, const char* line_start,
-                                                           std::int64_t line_number, double* value)
+                                                           std::int64_t line_number, std::FILE* warnings,
+                                                           double* value)
 {
     const char* stop = nullptr;
     *value = parse_number(*cursor, &stop);
-    if (*stop != kernels::SEPARATOR) return diagnose_field_end(stop, line_start, line_number);
+    if (*stop != kernels::SEPARATOR) return diagnose_field_end(stop, line_start, line_number, warnings);
     *cursor = stop + 1;
     return CONV_OK;
 }
 
 } // namespace
 
-ConvStatus exact_scan_line(const char* line, std::int64_t line_number, StarRecord* record)
+ConvStatus exact_scan_line(const char* line, std::int64_t line_number, std::FILE* warnings, StarRecord* record)
 {
     const char* cursor = line;
-    ConvStatus status = read_number_field(&cursor, line, line_number, &record->ra);
-    if (status == CONV_OK) status = read_number_field(&cursor, line, line_number, &record->dec);
-    if (status == CONV_OK) status = skip_fields(&cursor, 4, line_number);
-    if (status == CONV_OK) status = read_number_field(&cursor, line, line_number, &record->j_mag);
-    if (status == CONV_OK) status = skip_fields(&cursor, 3, line_number);
-    if (status == CONV_OK) status = read_number_field(&cursor, line, line_number, &record->h_mag);
-    if (status == CONV_OK) status = skip_fields(&cursor, 3, line_number);
-    if (status == CONV_OK) status = read_number_field(&cursor, line, line_number, &record->k_mag);
+    ConvStatus status = read_number_field(&cursor, line, line_number, warnings, &record->ra);
+    if (status == CONV_OK) status = read_number_field(&cursor, line, line_number, warnings, &record->dec);
+    if (status == CONV_OK) status = skip_fields(&cursor, 4, line_number, warnings);
+    if (status == CONV_OK) status = read_number_field(&cursor, line, line_number, warnings, &record->j_mag);
+    if (status == CONV_OK) status = skip_fields(&cursor, 3, line_number, warnings);
+    if (status == CONV_OK) status = read_number_field(&cursor, line, line_number, warnings, &record->h_mag);
+    if (status == CONV_OK) status = skip_fields(&cursor, 3, line_number, warnings);
+    if (status == CONV_OK) status = read_number_field(&cursor, line, line_number, warnings, &record->k_mag);
     return status;
 }
 
-ConvStatus skip_fields(const char** cursor, int count, std::int64_t line_number)
+ConvStatus skip_fields(const char** cursor, int count, std::int64_t line_number, std::FILE* warnings)
 {
     using namespace kernels;
     // Eight bytes at a time, from just after each separator found: the
@@ -53,9 +54,9 @@ ConvStatus skip_fields(const char** cursor, int count, std::int64_t line_number)
         }
         position += std::countr_zero(flags) / 8;
         if (*position == '\0') {
-            std::fprintf(stderr, "Warning: Line %lld is incomplete - not enough fields!\n",
+            std::fprintf(warnings, "Warning: Line %lld is incomplete - not enough fields!\n",
                          static_cast<long long>(line_number));
-            std::fflush(stderr);
+            std::fflush(warnings);
             return CONV_INCOMPLETE_LINE;
         }
         ++position;
@@ -65,24 +66,25 @@ ConvStatus skip_fields(const char** cursor, int count, std::int64_t line_number)
     return CONV_OK;
 }
 
-ConvStatus diagnose_field_end(const char* stop, const char* line_start, std::int64_t line_number)
+ConvStatus diagnose_field_end(const char* stop, const char* line_start, std::int64_t line_number,
+                              std::FILE* warnings)
 {
     ConvStatus status = CONV_UNEXPECTED_CHAR;
     if (*stop == '\0') {
-        std::fprintf(stderr, "Warning: Line %lld is incomplete - unexpected line end while reading input field.\n",
+        std::fprintf(warnings, "Warning: Line %lld is incomplete - unexpected line end while reading input field.\n",
                      static_cast<long long>(line_number));
         status = CONV_INCOMPLETE_LINE;
     } else {
         const int column = static_cast<int>(stop - line_start) + 1;
         if (stop[0] == '\\' && stop[1] == 'N') {
-            std::fprintf(stderr, "Warning: Null field at line %lld column %d.\n", static_cast<long long>(line_number), column);
+            std::fprintf(warnings, "Warning: Null field at line %lld column %d.\n", static_cast<long long>(line_number), column);
             status = CONV_NULL_FIELD;
         } else {
-            std::fprintf(stderr, "Warning: Unexpected character '%c' at line %lld column %d.\n", *stop,
+            std::fprintf(warnings, "Warning: Unexpected character '%c' at line %lld column %d.\n", *stop,
                          static_cast<long long>(line_number),
                          column);
         }
     }
-    std::fflush(stderr);
+    std::fflush(warnings);
     return status;
 }

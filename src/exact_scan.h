@@ -7,25 +7,29 @@
 
 #include "starsift.h"
 
+#include <cstdio>
+
 // Fills *record from the NUL-terminated line text at `line` (TEXT_PADDING
 // readable bytes after the NUL): fields 1, 2, 7, 11 and 15 converted as
 // strtod converts them, each required to end at a "|". Nothing is printed
-// for a good line; a bad one gets exactly one warning on stderr, flushed.
+// for a good line; a bad one gets exactly one warning on `warnings`,
+// flushed.
 // @return CONV_OK with *record filled, or the bad line's status
 //         (CONV_INCOMPLETE_LINE, CONV_UNEXPECTED_CHAR or CONV_NULL_FIELD).
-ConvStatus exact_scan_line(const char* line, std::int64_t line_number, StarRecord* record);
+ConvStatus exact_scan_line(const char* line, std::int64_t line_number, std::FILE* warnings, StarRecord* record);
 
 // Moves *cursor past `count` (at least 1) "|" separators, never past the
 // end of the text (its NUL; TEXT_PADDING readable bytes must follow it).
-// Warns on stderr when the separators run out.
+// Warns on `warnings` when the separators run out.
 // @return CONV_OK with *cursor at the start of the field `count` fields on,
 //         or CONV_INCOMPLETE_LINE (then *cursor is not meaningful).
-ConvStatus skip_fields(const char** cursor, int count, std::int64_t line_number);
+ConvStatus skip_fields(const char** cursor, int count, std::int64_t line_number, std::FILE* warnings);
 
-// Explains on stderr why a number conversion stopped at `stop` rather than
+// Explains on `warnings` why a number conversion stopped at `stop` rather than
 // at a separator: the end of the text, the null marker "\N", or another
 // character (with its 1-based column in the line starting at `line_start`).
 // @return CONV_INCOMPLETE_LINE, CONV_NULL_FIELD or CONV_UNEXPECTED_CHAR.
-ConvStatus diagnose_field_end(const char* stop, const char* line_start, std::int64_t line_number);
+ConvStatus diagnose_field_end(const char* stop, const char* line_start, std::int64_t line_number,
+                              std::FILE* warnings);
 
 #endif

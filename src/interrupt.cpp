@@ -19,9 +19,12 @@ constexpr int INTERRUPTS[] = {SIGINT, SIGTERM, SIGHUP};
 
 extern "C" void note_interrupt(int signal)
 {
-    // A second interrupt: the user does not want to wait for the finish.
-    if (interrupt_signal != 0) std::_Exit(interrupted_exit_status(signal));
-    interrupt_signal = signal;
+    // The first one counts. Those after it (a Ctrl-C held down, timeout's
+    // second signal to the group) must not end the process before the
+    // header counts the columns: the finish is short (the line in hand,
+    // the block being read or inflated, the last piece of columns, the
+    // count) and ends the run with the first signal's status.
+    if (interrupt_signal == 0) interrupt_signal = signal;
 #if defined(_WIN32)
     std::signal(signal, note_interrupt); // Windows resets the handler on each signal
 #endif

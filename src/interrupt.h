@@ -1,8 +1,8 @@
 // Interrupts: SIGINT, SIGTERM and SIGHUP (Ctrl-C, kill, a closed terminal;
 // Ctrl-C and Ctrl-Break on Windows) stop a conversion between lines, as an
 // early stop does, so that the output keeps the columns written and a
-// header that counts them. A second one while the run finishes ends the
-// process at once.
+// header that counts them. Any further ones while the run finishes change
+// nothing.
 #ifndef STARSIFT_INTERRUPT_H
 #define STARSIFT_INTERRUPT_H
 

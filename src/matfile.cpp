@@ -30,7 +30,38 @@ bool write_block(std::FILE* out, const void* bytes, std::size_t size)
     return std::fwrite(bytes, size, 1, out) == 1;
 }
 
+std::int32_t get_int32(const unsigned char* bytes, bool little_endian)
+{
+    std::uint32_t bits = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int shift = 8 * (little_endian ? i : 3 - i);
+        bits |= static_cast<std::uint32_t>(bytes[i]) << shift;
+    }
+    return static_cast<std::int32_t>(bits);
+}
+
+// type = 1000*M + 100*O + 10*P + T: M the number format (0 to 4), O
+// always 0, P the element type (0 to 5), T the matrix kind (0 to 2).
+bool is_level4_header(const unsigned char* bytes, bool little_endian)
+{
+    const std::int32_t type = get_int32(bytes, little_endian);
+    const std::int32_t mrows = get_int32(bytes + 4, little_endian);
+    const std::int32_t ncols = get_int32(bytes + 8, little_endian);
+    const std::int32_t imagf = get_int32(bytes + 12, little_endian);
+    const std::int32_t namlen = get_int32(bytes + 16, little_endian);
+    const bool known_type = type >= 0 && type / 1000 <= 4 && type / 100 % 10 == 0 && type / 10 % 10 <= 5
+                         && type % 10 <= 2;
+    return known_type && mrows >= 0 && ncols >= 0 && (imagf == 0 || imagf == 1) && namlen >= 1;
+}
+
 } // namespace
+
+bool begins_as_mat_file(const unsigned char* bytes, std::size_t size)
+{
+    constexpr char LEVEL5_TEXT[] = "MATLAB";
+    if (size >= sizeof LEVEL5_TEXT - 1 && std::memcmp(bytes, LEVEL5_TEXT, sizeof LEVEL5_TEXT - 1) == 0) return true;
+    return size >= MAT_HEADER_BYTES && (is_level4_header(bytes, true) || is_level4_header(bytes, false));
+}
 
 void encode_mat_header(const MatHeader& header, unsigned char bytes[MAT_HEADER_BYTES])
 {

@@ -1,8 +1,9 @@
 // The input of a run.
 #include "run_input.h"
 
-#include "fatal.h"
+#include "console.h"
 #include "input/input_stage.h"
+#include "matfile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -16,6 +17,8 @@
 
 namespace {
 
+constexpr char USAGE_LINE[] = " The usage is starsift <section_name> [src_file] [dest_file].\n";
+
 // Opens `path` for reading; where that fails on a folder (Windows refuses
 // to open one at all), errno says so.
 std::FILE* open_for_reading(const char* path)
@@ -24,16 +27,6 @@ std::FILE* open_for_reading(const char* path)
     if (file == nullptr && errno == EACCES) {
         struct stat status {};
         if (stat(path, &status) == 0 && S_ISDIR(status.st_mode)) errno = EISDIR;
-    }
-    return file;
-}
-
-std::FILE* open_or_fail(const char* path)
-{
-    std::FILE* file = open_for_reading(path);
-    if (file == nullptr) {
-        std::perror(path);
-        fail();
     }
     return file;
 }
@@ -51,7 +44,7 @@ std::FILE* open_standard_input()
 // The input of a run without src_file: the file named after the section,
 // or else the download's own name, <section>.gz. When neither opens, the
 // report is the one for the section's name, and a line for the other.
-std::FILE* open_section_input(RunInput* input, const char* section_name)
+std::FILE* open_section_input(RunInput* input, const char* section_name, std::FILE* err)
 {
     input->path = section_name;
     std::FILE* file = open_for_reading(section_name);
@@ -64,45 +57,55 @@ std::FILE* open_section_input(RunInput* input, const char* section_name)
             input->path = input->download_name;
             return file;
         }
-        const int download_error = errno;
-        errno = section_error;
-        std::perror(section_name);
-        std::fprintf(stderr, " %s was looked for too: %s\n", input->download_name, std::strerror(download_error));
-        fail();
     }
-    errno = section_error;
-    std::perror(section_name);
-    fail();
+    const int download_error = errno;
+    report_errno(err, section_name, section_error);
+    if (section_error == ENOENT) {
+        std::fprintf(err, " %s was looked for too: %s\n", input->download_name, std::strerror(download_error));
+    }
+    return nullptr;
 }
 
 // A folder opens for reading but yields no text.
-// @return whether the input is a regular file.
-bool refuse_folder(const RunInput& input)
+// @return false after the report on a folder.
+bool refuse_folder(RunInput* input, std::FILE* err)
 {
     struct stat status {};
-    if (fstat(fileno(input.in), &status) != 0) return false;
+    input->regular_file = false;
+    if (fstat(fileno(input->in), &status) != 0) return true;
     if (S_ISDIR(status.st_mode)) {
-        errno = EISDIR;
-        std::perror(input.name);
-        fail();
+        report_errno(err, input->name, EISDIR);
+        return false;
     }
-    return S_ISREG(status.st_mode);
+    input->regular_file = S_ISREG(status.st_mode);
+    return true;
 }
 
 // Another compressed format would give warnings full of binary bytes and
-// an empty matrix: refused, with what it is.
-void refuse_unread_compression(const RunInput& input)
+// an empty matrix: refused, with what it is. So is gzip where this build
+// inflates nothing.
+Refusal refuse_unread_format(RunInput* input, std::FILE* err)
 {
-    const char* format = unread_compression(input.prefix);
-    if (format == nullptr) return;
-    std::fprintf(stderr, "Error: Input is %s data, which starsift cannot read; decompress it first: %s\n", format,
-                 input.name);
-    fail();
+    const char* format = unread_compression(input->prefix);
+    if (format != nullptr) {
+        std::fprintf(err, "Error: Input is %s data, which starsift cannot read; decompress it first: %s\n", format,
+                     input->name);
+        return Refusal::OTHER_FORMAT;
+    }
+    input->inflater = nullptr;
+    if (!is_gzip(input->prefix)) return Refusal::NONE;
+    input->inflater = chosen_inflater();
+    if (input->inflater != nullptr) return Refusal::NONE;
+    std::fprintf(err,
+                 "Error: Input is gzip-compressed and this build cannot read it: %s\n"
+                 " Rebuild with ISA-L or zlib installed, or decompress it first.\n",
+                 input->name);
+    return Refusal::OTHER_FORMAT;
 }
 
 } // namespace
 
-void open_run_input(RunInput* input, const char* section_name, const char* src_file)
+Refusal open_run_input(RunInput* input, const char* section_name, const char* src_file, std::FILE* err)
 {
     input->from_stdin = src_file != nullptr && std::strcmp(src_file, STANDARD_STREAM_NAME) == 0;
     if (input->from_stdin) {
@@ -110,23 +113,43 @@ void open_run_input(RunInput* input, const char* section_name, const char* src_f
         input->in = open_standard_input();
     } else if (src_file != nullptr) {
         input->path = src_file;
-        input->in = open_or_fail(src_file);
+        input->in = open_for_reading(src_file);
+        if (input->in == nullptr) report_errno(err, src_file, errno);
     } else {
-        input->in = open_section_input(input, section_name);
+        input->in = open_section_input(input, section_name, err);
     }
+    if (input->in == nullptr) return Refusal::INPUT_UNOPENED;
     input->name = input->from_stdin ? "standard input" : input->path;
-    input->regular_file = refuse_folder(*input);
-    input->prefix = read_input_prefix(input->in);
-    refuse_unread_compression(*input);
-    input->inflater = nullptr;
-    if (is_gzip(input->prefix)) {
-        input->inflater = chosen_inflater();
-        if (input->inflater == nullptr) {
-            std::fprintf(stderr,
-                         "Error: Input is gzip-compressed and this build cannot read it: %s\n"
-                         " Rebuild with ISA-L or zlib installed, or decompress it first.\n",
-                         input->name);
-            fail();
-        }
+    Refusal refusal = refuse_folder(input, err) ? Refusal::NONE : Refusal::INPUT_UNOPENED;
+    if (refusal == Refusal::NONE) {
+        input->prefix = read_input_prefix(input->in);
+        refusal = refuse_unread_format(input, err);
     }
+    if (refusal != Refusal::NONE) close_run_input(input);
+    return refusal;
+}
+
+Refusal refuse_other_text(const RunInput& input, const LineReader& reader, std::FILE* err)
+{
+    const char* text = unread_text(reader);
+    const std::size_t size = unread_bytes(reader);
+    if (begins_as_mat_file(reinterpret_cast<const unsigned char*>(text), size)) {
+        std::fprintf(err, "Error: Input is a MAT-file, not a catalog section: %s\n%s", input.name, USAGE_LINE);
+    } else if (is_utf16_text(text, size)) {
+        std::fprintf(err, "Error: Input is UTF-16 text, not a catalog section: %s\n"
+                          " Save it as plain (ASCII or UTF-8) text.\n", input.name);
+    } else if (is_markup_page(text, size)) {
+        std::fprintf(err, "Error: Input is an HTML page, not a catalog section: %s\n"
+                          " A failed download saves the server's page under the file's name;"
+                          " download the section again.\n", input.name);
+    } else {
+        return Refusal::NONE;
+    }
+    return Refusal::NOT_CATALOG;
+}
+
+void close_run_input(RunInput* input)
+{
+    if (input->in != nullptr && !input->from_stdin) std::fclose(input->in);
+    input->in = nullptr;
 }

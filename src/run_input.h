@@ -1,12 +1,15 @@
 // The input of a run: which file (src_file, the section's own file or the
-// download's name, or standard input), refused when it is a folder or a
-// compressed format that is not read, and its kind told by its first bytes.
+// download's name, or standard input), refused when it is a folder, a
+// compressed format that is not read, or a text that is no catalog
+// section; its kind told by its first bytes.
 #ifndef STARSIFT_RUN_INPUT_H
 #define STARSIFT_RUN_INPUT_H
 
 #include "command_line.h"
 #include "input/inflater.h"
 #include "input/input_format.h"
+#include "input/line_reader.h"
+#include "run_outcome.h"
 #include "starsift.h"
 
 #include <cstdio>
@@ -14,7 +17,7 @@
 constexpr std::size_t DOWNLOAD_NAME_SIZE = SECTION_NAME_MAX + sizeof DOWNLOAD_SUFFIX - 1 + 1;
 
 struct RunInput {
-    std::FILE* in;
+    std::FILE* in;         // nullptr until opened
     const char* path;      // as opened; "-" for standard input
     const char* name;      // the input in messages
     bool from_stdin;
@@ -26,10 +29,19 @@ struct RunInput {
 
 // Opens the input of a run: `src_file` ("-": standard input, read without
 // translation), or without it the file named after the section, else
-// <section>.gz. Reads its first bytes. Every refusal is reported and ends
-// the run (exit status 1) before the output is touched: an input that
-// cannot be opened, a folder, a compressed format that is not read, gzip
-// in a build that inflates nothing.
-void open_run_input(RunInput* input, const char* section_name, const char* src_file);
+// <section>.gz. Reads its first bytes. Each refusal is reported on `err`:
+// an input that cannot be opened, a folder, a compressed format that is
+// not read, gzip in a build that inflates nothing.
+// @return Refusal::NONE, or the refusal (input->in is then closed again).
+Refusal open_run_input(RunInput* input, const char* section_name, const char* src_file, std::FILE* err);
+
+// Refuses, on `err`, a text that is no catalog section, by the first
+// bytes of the text the reader holds (inflated, where the input is gzip):
+// a MAT-file, UTF-16 text, a web page.
+// @return Refusal::NONE or Refusal::NOT_CATALOG.
+Refusal refuse_other_text(const RunInput& input, const LineReader& reader, std::FILE* err);
+
+// Closes the input, unless it is standard input.
+void close_run_input(RunInput* input);
 
 #endif

@@ -1,7 +1,8 @@
 // The output of a run.
 #include "run_output.h"
 
-#include "fatal.h"
+#include "console.h"
+#include "matfile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -13,14 +14,9 @@
 #if defined(_WIN32)
 #include <io.h>
 #include <windows.h>
+#else
+#include <unistd.h>
 #endif
-
-void refuse_standard_output(const char* output_path)
-{
-    if (output_path != nullptr && std::strcmp(output_path, STANDARD_STREAM_NAME) == 0) {
-        fail_with("Error: Standard output carries the summary; name a file for the output.\n");
-    }
-}
 
 namespace {
 
@@ -53,31 +49,79 @@ bool is_standard_input(const char* path)
 #endif
 }
 
-} // namespace
-
-void refuse_same_file(const RunInput& input, const char* output_path)
+bool same_file(const RunInput& input, const char* output_path)
 {
     std::error_code error;
-    const bool same = input.from_stdin ? is_standard_input(output_path)
-                                       : std::filesystem::equivalent(input.path, output_path, error);
-    if (same) {
-        std::fprintf(stderr, "Error: Input and output are the same file: %s\n", output_path);
-        fail();
-    }
+    return input.from_stdin ? is_standard_input(output_path)
+                            : std::filesystem::equivalent(input.path, output_path, error);
 }
 
-std::FILE* open_run_output(const char* output_path)
+// Whether an existing file may be replaced: it is empty, or begins as a
+// MAT-file. Where it cannot be read to tell, errno says why.
+enum class Replaceable { YES, NO, UNKNOWN };
+Replaceable replaceable(const char* path)
+{
+    struct stat status {};
+    if (stat(path, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size == 0) return Replaceable::YES;
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return Replaceable::UNKNOWN;
+    unsigned char bytes[MAT_HEADER_BYTES];
+    const std::size_t size = std::fread(bytes, 1, sizeof bytes, file);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        errno = EIO;
+        return Replaceable::UNKNOWN;
+    }
+    return begins_as_mat_file(bytes, size) ? Replaceable::YES : Replaceable::NO;
+}
+
+} // namespace
+
+Refusal refuse_output(const RunInput& input, const char* output_path, std::FILE* err)
+{
+    if (std::strcmp(output_path, STANDARD_STREAM_NAME) == 0) {
+        std::fputs("Error: Standard output carries the summary; name a file for the output.\n", err);
+        return Refusal::OUTPUT_REFUSED;
+    }
+    if (same_file(input, output_path)) {
+        std::fprintf(err, "Error: Input and output are the same file: %s\n", output_path);
+        return Refusal::OUTPUT_REFUSED;
+    }
+    switch (replaceable(output_path)) {
+    case Replaceable::YES:
+        return Refusal::NONE;
+    case Replaceable::UNKNOWN:
+        report_errno(err, output_path, errno);
+        return Refusal::OUTPUT_UNOPENED;
+    case Replaceable::NO:
+        break;
+    }
+    std::fprintf(err,
+                 "Error: The output exists and is not a MAT-file, so it is left as it is: %s\n"
+                 " Delete it first to replace it; the usage is starsift <section_name> [src_file] [dest_file].\n",
+                 output_path);
+    return Refusal::OUTPUT_REFUSED;
+}
+
+std::FILE* open_run_output(const char* output_path, std::FILE* err)
 {
     std::FILE* out = std::fopen(output_path, "wb");
     if (out == nullptr) {
-        std::perror(output_path);
-        fail();
+        int error = errno;
+        // Windows refuses to open a folder at all, as if it were locked.
+        struct stat status {};
+        if (error == EACCES && stat(output_path, &status) == 0 && S_ISDIR(status.st_mode)) error = EISDIR;
+        report_errno(err, output_path, error);
+        return nullptr;
     }
     if (std::fseek(out, 0, SEEK_CUR) != 0) {
-        std::fprintf(stderr, "Error: The output must be a file that can seek, not a pipe or a terminal: %s\n",
+        std::fprintf(err, "Error: The output must be a file that can seek, not a pipe or a terminal: %s\n",
                      output_path);
-        fail();
+        std::fclose(out);
+        return nullptr;
     }
+    std::setvbuf(out, nullptr, _IONBF, 0);
     return out;
 }
 
@@ -111,4 +155,18 @@ OutputAccount account_output(ColumnWriter* columns, std::size_t name_bytes, std:
         account.columns = static_cast<std::int32_t>(whole_columns);
     }
     return account;
+}
+
+bool cut_to_whole_columns(std::FILE* out, std::size_t name_bytes, std::int32_t columns)
+{
+    struct stat status {};
+    if (fstat(fileno(out), &status) != 0 || !S_ISREG(status.st_mode)) return true;
+    const std::int64_t size =
+        static_cast<std::int64_t>(MAT_HEADER_BYTES + name_bytes) + std::int64_t{MAT_COLUMN_BYTES} * columns;
+    if (status.st_size <= size) return true;
+#if defined(_WIN32)
+    return _chsize_s(_fileno(out), size) == 0;
+#else
+    return ftruncate(fileno(out), static_cast<off_t>(size)) == 0;
+#endif
 }

@@ -56,7 +56,10 @@ Conversion convert_in_pieces(PieceProducer producer)
     std::int32_t saved = -1;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const ConvStatus status = convert_input(&ring, &columns, &saved, ConversionOptions{"input", MAT_MAX_COLUMNS, producer.interrupt});
+    LineReader reader = make_line_reader(&ring);
+    ConversionTally tally{};
+    const ConvStatus status = convert_input(&reader, &columns, &tally, ConversionOptions{"input", MAT_MAX_COLUMNS, producer.interrupt, stdout, stderr});
+    saved = tally.lines_saved;
     std::fflush(stdout);
     std::string err = testing::internal::GetCapturedStderr();
     std::string printed = testing::internal::GetCapturedStdout();

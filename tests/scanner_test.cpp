@@ -327,7 +327,7 @@ TEST(SkipFields, MovesPastSeparatorsOrWarns)
         SCOPED_TRACE(c.count);
         const char* cursor = text;
         testing::internal::CaptureStderr();
-        const ConvStatus status = skip_fields(&cursor, c.count, 42);
+        const ConvStatus status = skip_fields(&cursor, c.count, 42, stderr);
         const std::string err = testing::internal::GetCapturedStderr();
         if (c.cursor_after < 0) {
             EXPECT_EQ(status, CONV_INCOMPLETE_LINE);
@@ -357,7 +357,7 @@ TEST(DiagnoseFieldEnd, StatusAndMessageByStopCharacter)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stop);
         testing::internal::CaptureStderr();
-        EXPECT_EQ(diagnose_field_end(line + c.stop, line, 7), c.status);
+        EXPECT_EQ(diagnose_field_end(line + c.stop, line, 7, stderr), c.status);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.warning);
     }
 }
@@ -381,7 +381,10 @@ Conversion convert_with_limit(const std::string& input, std::int32_t max_columns
     start_block_ring(&ring, file_producer(&file), INPUT_BLOCK_SIZE, LINE_READER_ROOM_BEFORE, LINE_READER_ROOM_AFTER, false);
     unsigned char column[MAT_COLUMN_BYTES];
     ColumnWriter columns = make_column_writer(out, 0, column, sizeof column);
-    const ConvStatus status = convert_input(&ring, &columns, &saved, ConversionOptions{"input", max_columns, &never_interrupted});
+    LineReader reader = make_line_reader(&ring);
+    ConversionTally tally{};
+    const ConvStatus status = convert_input(&reader, &columns, &tally, ConversionOptions{"input", max_columns, &never_interrupted, stdout, stderr});
+    saved = tally.lines_saved;
     stop_block_ring(&ring);
     std::fflush(stdout);
     std::string err = testing::internal::GetCapturedStderr();

@@ -201,7 +201,10 @@ Conversion run_input_stage(const std::string& input, const Inflater* inflater, b
     std::int32_t saved = -1;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const ConvStatus status = convert_input(&stage.ring, &columns, &saved, ConversionOptions{input_name, MAT_MAX_COLUMNS, &never_interrupted});
+    LineReader reader = make_line_reader(&stage.ring);
+    ConversionTally tally{};
+    const ConvStatus status = convert_input(&reader, &columns, &tally, ConversionOptions{input_name, MAT_MAX_COLUMNS, &never_interrupted, stdout, stderr});
+    saved = tally.lines_saved;
     std::fflush(stdout);
     std::string err = testing::internal::GetCapturedStderr();
     std::string printed = testing::internal::GetCapturedStdout();

@@ -30,6 +30,7 @@ constexpr Magic UNREAD_FORMATS[] = {
     {"zip", "PK\x03\x04", 4},
     {"compress", "\x1F\x9D", 2},
     {"7z", "7z\xBC\xAF\x27\x1C", 6},
+    {"lz4", "\x04\x22\x4D\x18", 4},
 };
 
 bool begins_with(const InputPrefix& prefix, const char* bytes, std::size_t size)
@@ -49,4 +50,16 @@ const char* unread_compression(const InputPrefix& prefix)
         if (begins_with(prefix, magic.bytes, magic.size)) return magic.format;
     }
     return nullptr;
+}
+
+bool is_utf16_text(const char* bytes, std::size_t size)
+{
+    return size >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
+}
+
+bool is_markup_page(const char* bytes, std::size_t size)
+{
+    std::size_t at = 0;
+    while (at < size && std::strchr(" \t\r\n\f\v", bytes[at]) != nullptr && bytes[at] != '\0') ++at;
+    return at < size && bytes[at] == '<';
 }

@@ -20,8 +20,16 @@ InputPrefix read_input_prefix(std::FILE* in);
 bool is_gzip(const InputPrefix& prefix);
 
 // The name of the compressed format the input begins with, of those that
-// are not read: "bzip2", "xz", "zstd", "zip", "compress" or "7z"; nullptr
+// are not read: "bzip2", "xz", "zstd", "zip", "compress", "7z" or "lz4"; nullptr
 // for any other input. No catalog line begins with any of their magics.
 const char* unread_compression(const InputPrefix& prefix);
+
+// Whether a text begins as UTF-16 does, with its byte-order mark (FF FE
+// or FE FF): what Windows PowerShell 5.1's ">" writes.
+bool is_utf16_text(const char* bytes, std::size_t size);
+
+// Whether a text is a web page (HTML or XML): optional white space, then
+// "<". A failed download saves the server's page under the file's name.
+bool is_markup_page(const char* bytes, std::size_t size);
 
 #endif

@@ -25,7 +25,12 @@ void move_to_next_block(LineReader* reader)
 LineReader make_line_reader(BlockRing* ring)
 {
     const InputBlock first = take_block(ring);
-    return LineReader{ring, first, first.bytes, first.bytes + first.size};
+    // A text saved with a byte-order mark (Notepad's UTF-8) has it before
+    // its first line, and no part of that line.
+    const bool marked = first.size >= sizeof UTF8_BYTE_ORDER_MARK - 1
+                     && std::memcmp(first.bytes, UTF8_BYTE_ORDER_MARK, sizeof UTF8_BYTE_ORDER_MARK - 1) == 0;
+    char* const begin = first.bytes + (marked ? sizeof UTF8_BYTE_ORDER_MARK - 1 : 0);
+    return LineReader{ring, first, begin, first.bytes + first.size};
 }
 
 bool next_line(LineReader* reader, char** line, std::size_t* length)

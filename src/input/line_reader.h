@@ -18,6 +18,9 @@ constexpr std::size_t LINE_TEXT_MAX = 1020;
 // must stay readable for this many bytes past its terminating NUL.
 constexpr std::size_t TEXT_PADDING = 8;
 
+// EF BB BF: a UTF-8 text's byte-order mark.
+constexpr char UTF8_BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
+
 struct LineReader {
     BlockRing* ring;
     InputBlock block; // the block lines are cut from
@@ -27,7 +30,7 @@ struct LineReader {
 
 // A reader of the blocks of `ring`, which must have been started with
 // room_before LINE_READER_ROOM_BEFORE and room_after LINE_READER_ROOM_AFTER.
-// Takes the first block.
+// Takes the first block, and skips a UTF-8 byte-order mark at its start.
 constexpr std::size_t LINE_READER_ROOM_BEFORE = LINE_TEXT_MAX - 1;
 constexpr std::size_t LINE_READER_ROOM_AFTER = 1 + TEXT_PADDING;
 LineReader make_line_reader(BlockRing* ring);

@@ -132,14 +132,17 @@ requires_build_without_gzip() {
 }
 
 # For the interrupt cases: runs the program on a pipe fed with the file
-# `lines` (as text, or gzip-compressed), sends it signal $1 once two pieces
-# of columns are on disk, and prints its exit status and whether the header
-# counts exactly the whole columns in the file, lines 1 to ncols in order.
-staged_interrupt() { # signal text|gzip
+# `lines` (as text, or gzip-compressed), sends it the signals in $1 (one,
+# or several in quick succession: "INT TERM") once two pieces of columns are
+# on disk, and prints its exit status and whether the header counts exactly
+# the whole columns in the file, lines 1 to ncols in order. The program's
+# interrupt message is passed on with its count of columns checked against
+# the header and put as N, which depends on how much of the pipe was read.
+staged_interrupt() { # signals text|gzip
     rm -f feed out.mat
     mkfifo feed
     # The program itself in the background, so that the signal reaches it.
-    "$STARSIFT" psc_aaa feed out.mat >&4 2>&5 &
+    "$STARSIFT" psc_aaa feed out.mat >&4 2>interrupt.err &
     local pid=$!
     exec 3>feed
     if [ "$2" = gzip ]; then gzip -c lines >&3; else cat lines >&3; fi
@@ -151,13 +154,17 @@ staged_interrupt() { # signal text|gzip
         tries=$((tries + 1))
     done
     sleep 0.5
-    kill -"$1" "$pid"
+    local signal
+    for signal in $1; do kill -"$signal" "$pid"; done
     wait "$pid" 2>/dev/null
     local status=$?
     exec 3>&-
     local ncols whole
     ncols=$(od -An -tu4 -j8 -N4 --endian=little out.mat | tr -d ' ')
     whole=$((($(wc -c < out.mat) - 28) / 40))
+    grep -q "^Interrupted: out.mat keeps the $ncols columns written before the stop.\$" interrupt.err &&
+        echo "$1, $2: the message counts the header's columns"
+    sed 's/^\(Interrupted: .* keeps the \)[0-9]*\( columns\)/\1N\2/' interrupt.err >&5
     check_columns out.mat | grep -q 'in order: yes$' && echo "$1, $2: the columns are lines 1 to ncols"
     echo "$1, $2: exit $status, ncols = the whole columns in the file: $([ "$ncols" = "$whole" ] && echo yes || echo no)," \
         "the two pieces on disk before the signal among them: $([ "$ncols" -ge 52428 ] && echo yes || echo no)"

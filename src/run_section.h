@@ -1,0 +1,40 @@
+// The run of one section: from its section name and paths to the MAT-file,
+// every message on the console it is given, its outcome returned. The
+// single run (main.cpp) and the catalog run share it.
+#ifndef STARSIFT_RUN_SECTION_H
+#define STARSIFT_RUN_SECTION_H
+
+#include "console.h"
+#include "convert.h"
+#include "run_outcome.h"
+
+#include <csignal>
+#include <cstdint>
+
+struct SectionJob {
+    const char* section_name; // also the matrix name
+    const char* input_path;   // nullptr: the section's own file, or <section>.gz
+    const char* output_path;  // nullptr: <section>.mat
+    // Non-zero stops the run: between lines, or before the output is
+    // touched; holds the signal's number.
+    const volatile std::sig_atomic_t* interrupted;
+    // A good line past this many columns stops the run (MAT_MAX_COLUMNS
+    // but in a test build).
+    std::int32_t max_columns;
+};
+
+struct SectionReport {
+    SectionOutcome outcome;
+    Refusal refusal;         // why, for REFUSED
+    ConversionTally tally;   // the lines the conversion saw
+    std::int32_t columns;    // the columns the output's header counts
+    int signal;              // for INTERRUPTED: the signal's number
+};
+
+// Converts the section as `job` says: the refusals before the output is
+// touched, then the header, the name, the columns, the count. The summary
+// and "There were some errors!" go to console.out, every warning and error
+// to console.err. Nothing here ends the process.
+SectionReport run_section(const SectionJob& job, Console console);
+
+#endif
