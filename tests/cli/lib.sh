@@ -178,3 +178,13 @@ skip_on_windows() {
         exit 77
     fi
 }
+
+# Prints what libmatio, the independent reader, finds in a MAT-file, and
+# whether it loads; skips the case (77) where the tests have no libmatio.
+matio_loads() {
+    if [ -z "${MAT_LOAD:-}" ]; then
+        echo "skipped: the tests were built without libmatio, the reader this case loads with" >&2
+        exit 77
+    fi
+    "$MAT_LOAD" "$1" && echo "libmatio loads $1"
+}
