@@ -14,3 +14,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# -static alone still lets CMake pick zlib's import library, libz.dll.a,
+# and the .exe would need a zlib1.dll that Windows does not have.
+set(ZLIB_USE_STATIC_LIBS ON)

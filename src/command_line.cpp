@@ -15,6 +15,16 @@ namespace {
 
 constexpr char PROGRAM_NAME[] = "starsift";
 
+// The exit statuses of an interrupted run, as the platform shows them, and
+// where the README is installed.
+#if defined(_WIN32)
+#define INTERRUPTED_STATUSES "130 after Ctrl-C, 149 after\nCtrl-Break"
+#define README_PLACE "README.md beside starsift.exe"
+#else
+#define INTERRUPTED_STATUSES "128 + the signal's number when\ninterrupted (130 for Ctrl-C)"
+#define README_PLACE "README.md in share/doc/starsift under the install prefix\n(from the .deb: /usr/share/doc/starsift/README.md)"
+#endif
+
 bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -60,7 +70,8 @@ CommandLine read_command_line(int argc, char** argv)
         return line;
     }
     const char* first = argv[1];
-    if (std::strcmp(first, "-h") == 0 || std::strcmp(first, "--help") == 0) {
+    // "/?" as Windows programs take it.
+    if (std::strcmp(first, "-h") == 0 || std::strcmp(first, "--help") == 0 || std::strcmp(first, "/?") == 0) {
         line.request = Request::HELP;
         return line;
     }
@@ -106,9 +117,8 @@ void print_help(const char* program_name)
               "src_file, <section_name> is read, or else <section_name>.gz. A src_file\n"
               "of - reads the standard input.\n"
               "Exit status: 0 when the whole input was converted (skipped lines\n"
-              "included), 1 on any error or early stop, 128 + the signal's number when\n"
-              "interrupted (130 for Ctrl-C).\n"
-              "More: README.md in the starsift sources.");
+              "included), 1 on any error or early stop, " INTERRUPTED_STATUSES ".\n"
+              "More: " README_PLACE ".");
 }
 
 void report_unknown_option(const char* option)

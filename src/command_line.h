@@ -9,7 +9,7 @@
 enum class Request {
     CONVERT, // a section name, and maybe the input and output paths
     USAGE,   // no arguments: the usage text, exit status 1
-    HELP,    // -h or --help first: the usage text, exit status 0
+    HELP,    // -h, --help or /? first: the usage text, exit status 0
     VERSION, // --version first: "starsift <version>", exit status 0
     UNKNOWN_OPTION, // another first argument beginning with "-": exit status 1
 };

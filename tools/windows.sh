@@ -15,8 +15,11 @@ cross=$root/build-windows
 wine=$(dpkg -L wine64 | grep -m1 '/wine64$')
 
 cmake -S "$root" -B "$native" -DSTARSIFT_BUILD_TOOLS=ON >/dev/null && cmake --build "$native" -j "$(nproc)" >/dev/null
+"$native/starsift" psc_aaa "$root/examples/psc_aaa" "$native/psc_aaa.mat.windows-check" >/dev/null 2>&1
 "$root/tools/install_deps.sh" libgtest-dev
-export WINEDEBUG=-all WINEPREFIX=$root/build-windows-wine
+# zlib1=n: wine's own zlib1.dll is not loaded, so that a program needing
+# one fails here as it would on Windows.
+export WINEDEBUG=-all WINEPREFIX=$root/build-windows-wine WINEDLLOVERRIDES=zlib1=n
 cmake -S "$root" -B "$cross" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
     -DSTARSIFT_BUILD_TESTS=ON -DSTARSIFT_GTEST_SOURCE=/usr/src/googletest -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" \
     -DSTARSIFT_WERROR=ON >/dev/null
@@ -32,6 +35,14 @@ printf '#!/bin/sh\nexec "%s" "%s" "$@"\n' "$wine" "$cross/starsift.exe" > "$wrap
 chmod 755 "$wrapper"
 
 failed=0
+# The DLLs every Windows has: the program may import those alone.
+echo "== DLLs starsift.exe imports"
+imports=$(x86_64-w64-mingw32-objdump -p "$cross/starsift.exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
+echo "$imports"
+if echo "$imports" | grep -viqE '^(kernel32|msvcrt|ucrtbase|api-ms-win-crt-[a-z0-9-]+)\.dll$'; then
+    echo "FAILED: starsift.exe imports a DLL that Windows does not have"
+    failed=1
+fi
 echo "== unit tests under wine"
 ctest --test-dir "$cross" --output-on-failure || failed=1
 STARSIFT_NO_SHIM="Windows has no LD_PRELOAD" STARSIFT_WRAPPED=wine STARSIFT_WINDOWS=1 STARSIFT_CONSOLE_CRLF=1 \
@@ -43,9 +54,21 @@ gzip -c "$work/psc_big" > "$work/psc_big.gz"
 source "$root/tools/same_matrices.sh"
 same_matrices "$native/starsift" "$wrapper" "Linux and Windows" "$work" \
     "$root/examples/psc_aaa" "$work/psc_big" "$work/psc_big.gz" || failed=1
-# The .zip a Windows user unpacks: the program, the README, the licence.
+# The .zip a Windows user unpacks: the program, the README, the licence,
+# the sample; the README's first command runs in the unpacked folder.
 (cd "$cross" && rm -f ./*.zip && cpack >/dev/null)
 zip=$(ls "$cross"/starsift-*.zip)
 echo "== $(basename "$zip"):"
-/usr/bin/python3 -c 'import sys, zipfile; print("\n".join(sorted(zipfile.ZipFile(sys.argv[1]).namelist())))' "$zip"
+unpacked=$work/unpacked
+/usr/bin/python3 - "$zip" "$unpacked" <<'PY'
+import sys, zipfile
+archive = zipfile.ZipFile(sys.argv[1])
+print("\n".join(sorted(archive.namelist())))
+archive.extractall(sys.argv[2])
+PY
+folder=$(ls -d "$unpacked"/*/)
+(cd "$folder" && "$wine" ./starsift.exe psc_aaa examples/psc_aaa >/dev/null 2>&1 &&
+    cmp -s psc_aaa.mat "$root/build/psc_aaa.mat.windows-check" ||
+    { echo "FAILED: the README's first command in the unpacked .zip"; exit 1; }) || failed=1
+[ "$failed" = 0 ] && echo "the README's first command converts the sample in the unpacked .zip"
 [ "$failed" = 0 ]
