@@ -28,6 +28,8 @@ constexpr char PROGRAM_NAME[] = "starsift";
 bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 
+} // namespace
+
 bool is_matrix_name(const char* name)
 {
     if (!is_ascii_letter(name[0])) return false;
@@ -36,6 +38,8 @@ bool is_matrix_name(const char* name)
     }
     return true;
 }
+
+namespace {
 
 // The section a path names, as the distributed files are named: its last
 // component up to the first ".", where that is a matrix name.
@@ -64,7 +68,7 @@ CommandLine read_command_line(int argc, char** argv)
     // Some kernels give a program started with no arguments at all an
     // empty name.
     const bool named = argc > 0 && argv[0] != nullptr && argv[0][0] != '\0';
-    CommandLine line{Request::CONVERT, named ? argv[0] : PROGRAM_NAME, nullptr, nullptr, nullptr};
+    CommandLine line{Request::CONVERT, named ? argv[0] : PROGRAM_NAME, nullptr, nullptr, nullptr, argc, argv};
     if (argc < 2) {
         line.request = Request::USAGE;
         return line;
@@ -77,6 +81,10 @@ CommandLine read_command_line(int argc, char** argv)
     }
     if (std::strcmp(first, "--version") == 0) {
         line.request = Request::VERSION;
+        return line;
+    }
+    if (std::strcmp(first, "--all") == 0) {
+        line.request = Request::CATALOG;
         return line;
     }
     if (first[0] == '-') {

@@ -12,6 +12,7 @@ enum class Request {
     HELP,    // -h, --help or /? first: the usage text, exit status 0
     VERSION, // --version first: "starsift <version>", exit status 0
     UNKNOWN_OPTION, // another first argument beginning with "-": exit status 1
+    CATALOG, // --all first: every section among the paths (catalog/catalog_options.h)
 };
 
 struct CommandLine {
@@ -20,6 +21,8 @@ struct CommandLine {
     const char* section_name; // for UNKNOWN_OPTION, the option
     const char* input_path;   // nullptr: the section's own file, or <section>.gz
     const char* output_path;  // nullptr: <section>.mat
+    int argc;                 // the whole argument vector, for CATALOG
+    char** argv;
 };
 
 // Reads the argument vector as the platform hands it over (an argument
@@ -48,6 +51,10 @@ constexpr char STANDARD_STREAM_NAME[] = "-";
 // a line on how to give a file. @return true, or false after the error on
 // `err`.
 bool section_name_acceptable(const char* section_name, std::FILE* err);
+
+// Whether `name` is one MATLAB and Octave load as a variable: an ASCII
+// letter, then ASCII letters, digits or underscores.
+bool is_matrix_name(const char* name);
 
 // The output name of a run without dest_file: the section name and ".mat".
 constexpr char DEFAULT_OUTPUT_SUFFIX[] = ".mat";

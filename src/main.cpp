@@ -1,5 +1,7 @@
 // The single run: what the command line asks for, the run of the one
 // section it names, and the exit status its outcome maps to.
+#include "catalog/catalog_options.h"
+#include "catalog/catalog_run.h"
 #include "command_line.h"
 #include "console.h"
 #include "interrupt.h"
@@ -61,13 +63,25 @@ int convert_one(const CommandLine& line)
     return report.outcome == SectionOutcome::CONVERTED && printed ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
+int convert_catalog_sections(const CommandLine& line)
+{
+    CatalogOptions options;
+    if (!read_catalog_options(line.argc, line.argv, &options, stderr)) return EXIT_FAILURE;
+    catch_interrupts();
+    const int status = run_catalog(options, Console{stdout, stderr}, &interrupt_signal);
+    const bool printed = stdout_written();
+    return status == EXIT_SUCCESS && !printed ? EXIT_FAILURE : status;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const CommandLine line = read_command_line(argc, argv);
     const ConsoleState console = use_utf8_console();
-    const int status = line.request == Request::CONVERT ? convert_one(line) : answer(line);
+    const int status = line.request == Request::CONVERT   ? convert_one(line)
+                     : line.request == Request::CATALOG ? convert_catalog_sections(line)
+                                                        : answer(line);
     restore_console(console);
     return status;
 }

@@ -7,12 +7,15 @@
 #include <sched.h>
 #endif
 
-bool runs_on_several_cores()
+unsigned usable_processors()
 {
 #if defined(__linux__) && defined(CPU_COUNT)
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) return CPU_COUNT(&allowed) > 1;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) return static_cast<unsigned>(CPU_COUNT(&allowed));
 #endif
-    return std::thread::hardware_concurrency() != 1;
+    const unsigned count = std::thread::hardware_concurrency();
+    return count == 0 ? 1 : count;
 }
+
+bool runs_on_several_cores() { return usable_processors() > 1; }

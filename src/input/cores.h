@@ -7,4 +7,7 @@
 // its affinity counts (taskset), elsewhere the processors the system has.
 bool runs_on_several_cores();
 
+// How many processors the process may run on at once, at least 1.
+unsigned usable_processors();
+
 #endif

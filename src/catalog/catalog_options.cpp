@@ -1,0 +1,49 @@
+// The options of a catalog run.
+#include "catalog_options.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// A count of jobs: a whole number from 1 to 4096.
+bool read_jobs(const char* text, unsigned* jobs)
+{
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < 1 || value > 4096) return false;
+    *jobs = static_cast<unsigned>(value);
+    return true;
+}
+
+} // namespace
+
+bool read_catalog_options(int argc, char** argv, CatalogOptions* options, std::FILE* err)
+{
+    *options = CatalogOptions{0, ".", false, {}};
+    bool paths_only = false;
+    for (int i = 2; i < argc; ++i) {
+        const char* argument = argv[i];
+        const bool has_value = i + 1 < argc;
+        if (paths_only || argument[0] != '-' || std::strcmp(argument, "-") == 0) {
+            options->paths.emplace_back(argument);
+        } else if (std::strcmp(argument, "--") == 0) {
+            paths_only = true;
+        } else if (std::strcmp(argument, "--force") == 0) {
+            options->force = true;
+        } else if (std::strcmp(argument, "--jobs") == 0 && has_value) {
+            if (!read_jobs(argv[++i], &options->jobs)) {
+                std::fprintf(err, "Error: --jobs takes a number of sections from 1 to 4096, not %s\n", argv[i]);
+                return false;
+            }
+        } else if (std::strcmp(argument, "--into") == 0 && has_value) {
+            options->into = argv[++i];
+        } else {
+            std::fprintf(err, "Error: Unknown option or missing value: %s\n"
+                              " The usage is starsift --all [--jobs N] [--into DIR] [--force] [--] [path ...].\n",
+                         argument);
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,63 @@
+// What a catalog run tells: a line per section as it ends (or, on a
+// terminal, one status line kept current), and at the end the table of
+// every section, the totals and the sections to fetch again.
+#ifndef STARSIFT_CATALOG_REPORT_H
+#define STARSIFT_CATALOG_REPORT_H
+
+#include "run_section.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// How a section of the catalog run ended.
+enum class CatalogOutcome {
+    CONVERTED,
+    UP_TO_DATE,
+    REFUSED,
+    DAMAGED,
+    READ_FAILED,
+    LINE_TOO_LONG,
+    WRITE_FAILED,
+    INTERRUPTED,
+    NO_LINE_SAVED,
+    NOT_STARTED, // an interrupt came first
+    FAILED,      // the output's header or count, or the log, could not be written
+};
+
+struct SectionRow {
+    std::string name;
+    CatalogOutcome outcome;
+    Refusal refusal;
+    ConversionTally tally;
+};
+
+// The words of an outcome in the table: "converted", "up to date", ...
+const char* outcome_words(CatalogOutcome outcome);
+
+// The catalog outcome of a section's run.
+CatalogOutcome catalog_outcome(const SectionReport& report);
+
+// Whether a section ended well: converted with a line saved, or up to date.
+bool ended_well(CatalogOutcome outcome);
+
+// One line for a section that ended: "psc_aaa: converted, 2971 lines saved".
+void print_section_line(std::FILE* out, const SectionRow& row);
+
+// The status line of a terminal, written over itself: sections done of
+// all, bytes of the inputs done of all, failures so far, time left.
+struct Progress {
+    std::size_t done;
+    std::size_t sections;
+    std::uintmax_t bytes_done;
+    std::uintmax_t bytes;
+    std::size_t failures;
+    double seconds; // since the start
+};
+void print_status_line(std::FILE* err, const Progress& progress);
+
+// The table, the total line, and the list of the sections to fetch again.
+void print_catalog_report(std::FILE* out, const std::vector<SectionRow>& rows);
+
+#endif

@@ -1,0 +1,193 @@
+// The catalog run: sections handed out to worker threads, largest first.
+#include "catalog_run.h"
+
+#include "catalog_report.h"
+#include "convert.h"
+#include "find_sections.h"
+#include "input/cores.h"
+#include "interrupt.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+
+#include <pthread.h>
+
+#if defined(_WIN32)
+#include <io.h>
+#define isatty _isatty
+#else
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What the workers share: the sections, the next one to take, the rows.
+struct CatalogWork {
+    const std::vector<SectionInput>* sections;
+    fs::path into;
+    const volatile std::sig_atomic_t* interrupted;
+    std::vector<SectionRow> rows;          // by section, as they end
+    std::mutex lock;
+    std::condition_variable ended;
+    std::size_t next = 0;                  // the next section to take
+    std::size_t done = 0;
+    std::size_t running = 0;
+    std::uintmax_t bytes_done = 0;
+    std::size_t failures = 0;
+};
+
+// Converts one section into <into>/<section>.mat.partial, its streams into
+// <into>/<section>.log; the .mat takes its name when it ended well.
+SectionRow convert_section(const SectionInput& section, const fs::path& into,
+                           const volatile std::sig_atomic_t* interrupted)
+{
+    SectionRow row{section.name, CatalogOutcome::FAILED, Refusal::NONE, {}};
+    const fs::path matrix = into / (section.name + ".mat");
+    const fs::path partial = into / (section.name + ".mat.partial");
+    std::FILE* log = std::fopen((into / (section.name + ".log")).string().c_str(), "wb");
+    if (log == nullptr) return row;
+    const std::string input = section.path.string();
+    const std::string output = partial.string();
+    const SectionJob job{section.name.c_str(), input.c_str(), output.c_str(), interrupted, MAT_MAX_COLUMNS};
+    const SectionReport report = run_section(job, Console{log, log});
+    const bool logged = std::fflush(log) == 0 && !std::ferror(log);
+    std::fclose(log);
+    row.outcome = logged ? catalog_outcome(report) : CatalogOutcome::FAILED;
+    row.refusal = report.refusal;
+    row.tally = report.tally;
+    if (row.outcome == CatalogOutcome::CONVERTED) {
+        std::error_code error;
+        fs::rename(partial, matrix, error);
+        if (error) row.outcome = CatalogOutcome::FAILED;
+    }
+    return row;
+}
+
+void* work_on_sections(void* shared)
+{
+    auto* work = static_cast<CatalogWork*>(shared);
+    for (;;) {
+        std::size_t index = 0;
+        {
+            const std::lock_guard<std::mutex> guard(work->lock);
+            if (work->next == work->sections->size() || *work->interrupted != 0) return nullptr;
+            index = work->next++;
+        }
+        const SectionInput& section = (*work->sections)[index];
+        SectionRow row = convert_section(section, work->into, work->interrupted);
+        {
+            const std::lock_guard<std::mutex> guard(work->lock);
+            work->rows[index] = std::move(row);
+            ++work->done;
+            work->bytes_done += section.size;
+            if (!ended_well(work->rows[index].outcome)) ++work->failures;
+        }
+        work->ended.notify_all();
+    }
+}
+
+bool up_to_date(const SectionInput& section, const fs::path& into)
+{
+    std::error_code error;
+    const fs::file_time_type made = fs::last_write_time(into / (section.name + ".mat"), error);
+    return !error && made > section.time;
+}
+
+// Waits for the workers, telling on `err` how far they are: a status line
+// kept current on a terminal, else a line per section as it ends.
+void follow_progress(CatalogWork* work, std::uintmax_t bytes, Console console)
+{
+    const bool terminal = isatty(fileno(console.err)) != 0;
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<bool> told(work->rows.size(), false);
+    std::unique_lock<std::mutex> guard(work->lock);
+    for (;;) {
+        const bool finished = work->done == work->next && (work->next == work->sections->size() ||
+                                                              *work->interrupted != 0);
+        if (terminal) {
+            const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+            print_status_line(console.err, Progress{work->done, work->rows.size(), work->bytes_done, bytes,
+                                                    work->failures, elapsed.count()});
+        } else {
+            for (std::size_t i = 0; i < work->rows.size(); ++i) {
+                if (told[i] || work->rows[i].name.empty()) continue;
+                print_section_line(console.err, work->rows[i]);
+                told[i] = true;
+            }
+        }
+        if (finished) break;
+        work->ended.wait_for(guard, std::chrono::milliseconds(250));
+    }
+    if (terminal) std::fputs("\n", console.err);
+}
+
+// The workers: as many as jobs allow, fewer where a thread cannot start
+// (at least this thread's own).
+void convert_sections(CatalogWork* work, unsigned jobs, std::uintmax_t bytes, Console console)
+{
+    std::vector<pthread_t> threads(jobs);
+    std::size_t started = 0;
+    for (; started < jobs; ++started) {
+        if (pthread_create(&threads[started], nullptr, work_on_sections, work) != 0) break;
+    }
+    if (started == 0) {
+        work_on_sections(work);
+    } else {
+        follow_progress(work, bytes, console);
+    }
+    for (std::size_t i = 0; i < started; ++i) pthread_join(threads[i], nullptr);
+}
+
+} // namespace
+
+int run_catalog(const CatalogOptions& options, Console console, const volatile std::sig_atomic_t* interrupted)
+{
+    std::vector<SectionInput> sections;
+    if (!find_sections(options.paths, &sections, console.err)) return 1;
+    if (sections.empty()) {
+        std::fputs("Error: No catalog section found (files named psc_aaa, psc_aaa.gz, ...).\n", console.err);
+        return 1;
+    }
+    std::error_code error;
+    fs::create_directories(options.into, error);
+    if (!fs::is_directory(options.into, error)) {
+        std::fprintf(console.err, "Error: The folder for the outputs cannot be made: %s\n", options.into.c_str());
+        return 1;
+    }
+    order_for_conversion(&sections);
+    std::vector<SectionRow> ready;
+    std::vector<SectionInput> to_convert;
+    for (const SectionInput& section : sections) {
+        if (!options.force && up_to_date(section, options.into)) {
+            ready.push_back(SectionRow{section.name, CatalogOutcome::UP_TO_DATE, Refusal::NONE, {}});
+        } else {
+            to_convert.push_back(section);
+        }
+    }
+    CatalogWork work;
+    work.sections = &to_convert;
+    work.into = options.into;
+    work.interrupted = interrupted;
+    work.rows.resize(to_convert.size());
+    std::uintmax_t bytes = 0;
+    for (const SectionInput& section : to_convert) bytes += section.size;
+    const unsigned jobs = options.jobs != 0 ? options.jobs : usable_processors();
+    convert_sections(&work, std::min<unsigned>(jobs, static_cast<unsigned>(to_convert.size())), bytes, console);
+    for (std::size_t i = 0; i < to_convert.size(); ++i) {
+        if (work.rows[i].name.empty()) {
+            work.rows[i] = SectionRow{to_convert[i].name, CatalogOutcome::NOT_STARTED, Refusal::NONE, {}};
+        }
+    }
+    std::vector<SectionRow> rows = std::move(ready);
+    rows.insert(rows.end(), work.rows.begin(), work.rows.end());
+    std::sort(rows.begin(), rows.end(), [](const SectionRow& a, const SectionRow& b) { return a.name < b.name; });
+    print_catalog_report(console.out, rows);
+    if (*interrupted != 0) return interrupted_exit_status(*interrupted);
+    const bool all_well = std::all_of(rows.begin(), rows.end(), [](const SectionRow& row) { return ended_well(row.outcome); });
+    return all_well ? 0 : 1;
+}

@@ -1,0 +1,153 @@
+// Finding the sections of a catalog run.
+#include "find_sections.h"
+
+#include "command_line.h"
+#include "starsift.h"
+
+#include <algorithm>
+#include <map>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The section a file's name gives: up to its first ".".
+std::string section_of_file(const fs::path& path)
+{
+    const std::string name = path.filename().string();
+    return name.substr(0, name.find('.'));
+}
+
+bool section_name_valid(const std::string& name)
+{
+    return name.size() <= SECTION_NAME_MAX && is_matrix_name(name.c_str());
+}
+
+bool add_file(const fs::path& path, std::vector<SectionInput>* found, std::FILE* err)
+{
+    std::error_code error;
+    const std::string name = section_of_file(path);
+    if (!section_name_valid(name)) {
+        std::fprintf(err, "Error: Not a section's file name (psc_aaa, psc_aaa.gz, ...): %s\n", path.string().c_str());
+        return false;
+    }
+    const std::uintmax_t size = fs::file_size(path, error);
+    const fs::file_time_type time = fs::last_write_time(path, error);
+    found->push_back(SectionInput{name, path, error ? 0 : size, time});
+    return true;
+}
+
+// The section files of a folder; a section's text is taken over its .gz.
+void add_folder(const fs::path& folder, std::vector<SectionInput>* found, std::FILE* err)
+{
+    std::map<std::string, fs::path> chosen;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        const std::string file = entry.path().filename().string();
+        if (!is_section_file_name(file) || !entry.is_regular_file(error)) continue;
+        const std::string name = section_of_file(entry.path());
+        const auto known = chosen.find(name);
+        if (known == chosen.end() || file.size() < known->second.filename().string().size()) {
+            chosen[name] = entry.path();
+        }
+    }
+    for (const auto& [name, path] : chosen) add_file(path, found, err);
+}
+
+bool has_wildcards(const std::string& path) { return path.find_first_of("*?") != std::string::npos; }
+
+// The files a wildcard path names in its folder, in the order of their names.
+std::vector<fs::path> expand_wildcards(const fs::path& pattern)
+{
+    std::vector<fs::path> files;
+    const fs::path folder = pattern.has_parent_path() ? pattern.parent_path() : fs::path(".");
+    const std::string wanted = pattern.filename().string();
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        if (matches_wildcards(wanted.c_str(), entry.path().filename().string().c_str())) {
+            files.push_back(pattern.has_parent_path() ? entry.path() : entry.path().filename());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool add_path(const std::string& given, std::vector<SectionInput>* found, std::FILE* err)
+{
+    std::error_code error;
+    const fs::path path(given);
+    if (fs::is_directory(path, error)) {
+        add_folder(path, found, err);
+        return true;
+    }
+    if (fs::is_regular_file(path, error)) return add_file(path, found, err);
+    if (!fs::exists(path, error) && has_wildcards(given)) {
+        const std::vector<fs::path> files = expand_wildcards(path);
+        bool good = !files.empty();
+        for (const fs::path& file : files) good = add_path(file.string(), found, err) && good;
+        if (files.empty()) std::fprintf(err, "Error: No file matches %s\n", given.c_str());
+        return good;
+    }
+    std::fprintf(err, "Error: Neither a file nor a folder: %s\n", given.c_str());
+    return false;
+}
+
+// Two inputs for one section would write one .mat twice.
+bool refuse_duplicates(const std::vector<SectionInput>& sections, std::FILE* err)
+{
+    std::map<std::string, const SectionInput*> seen;
+    bool good = true;
+    for (const SectionInput& section : sections) {
+        const auto [known, added] = seen.emplace(section.name, &section);
+        if (added) continue;
+        std::error_code error;
+        if (fs::equivalent(known->second->path, section.path, error)) continue;
+        std::fprintf(err, "Error: Two inputs for section %s: %s and %s\n", section.name.c_str(),
+                     known->second->path.string().c_str(), section.path.string().c_str());
+        good = false;
+    }
+    return good;
+}
+
+} // namespace
+
+bool is_section_file_name(const std::string& name)
+{
+    const bool stem = name.size() >= 7 && name.compare(0, 4, "psc_") == 0
+                   && std::all_of(name.begin() + 4, name.begin() + 7, [](char c) { return c >= 'a' && c <= 'z'; });
+    return stem && (name.size() == 7 || name.compare(7, std::string::npos, ".gz") == 0);
+}
+
+bool matches_wildcards(const char* pattern, const char* name)
+{
+    if (*pattern == '\0') return *name == '\0';
+    if (*pattern == '*') return matches_wildcards(pattern + 1, name) || (*name != '\0' && matches_wildcards(pattern, name + 1));
+    return *name != '\0' && (*pattern == '?' || *pattern == *name) && matches_wildcards(pattern + 1, name + 1);
+}
+
+bool find_sections(const std::vector<std::string>& paths, std::vector<SectionInput>* sections, std::FILE* err)
+{
+    sections->clear();
+    bool good = true;
+    if (paths.empty()) add_folder(".", sections, err);
+    for (const std::string& path : paths) good = add_path(path, sections, err) && good;
+    // The same file named twice (a folder and a file in it) is one section.
+    std::vector<SectionInput> unique;
+    for (const SectionInput& section : *sections) {
+        const bool again = std::any_of(unique.begin(), unique.end(), [&](const SectionInput& known) {
+            std::error_code error;
+            return known.name == section.name && fs::equivalent(known.path, section.path, error);
+        });
+        if (!again) unique.push_back(section);
+    }
+    *sections = std::move(unique);
+    return refuse_duplicates(*sections, err) && good;
+}
+
+void order_for_conversion(std::vector<SectionInput>* sections)
+{
+    std::stable_sort(sections->begin(), sections->end(), [](const SectionInput& a, const SectionInput& b) {
+        return a.size != b.size ? a.size > b.size : a.name < b.name;
+    });
+}
