@@ -17,9 +17,7 @@ wine=$(dpkg -L wine64 | grep -m1 '/wine64$')
 cmake -S "$root" -B "$native" -DSTARSIFT_BUILD_TOOLS=ON >/dev/null && cmake --build "$native" -j "$(nproc)" >/dev/null
 "$native/starsift" psc_aaa "$root/examples/psc_aaa" "$native/psc_aaa.mat.windows-check" >/dev/null 2>&1
 "$root/tools/install_deps.sh" libgtest-dev
-# zlib1=n: wine's own zlib1.dll is not loaded, so that a program needing
-# one fails here as it would on Windows.
-export WINEDEBUG=-all WINEPREFIX=$root/build-windows-wine WINEDLLOVERRIDES=zlib1=n
+export WINEDEBUG=-all WINEPREFIX=$root/build-windows-wine
 cmake -S "$root" -B "$cross" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
     -DSTARSIFT_BUILD_TESTS=ON -DSTARSIFT_GTEST_SOURCE=/usr/src/googletest -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" \
     -DSTARSIFT_WERROR=ON >/dev/null
@@ -30,6 +28,9 @@ work=$(mktemp -d /tmp/starsift-windows.XXXXXX)
 trap '"$(dirname "$wine")/wineserver" -k 2>/dev/null || true; rm -rf "$work" || true' EXIT
 chmod 755 "$work"
 "$wine" wineboot -i >/dev/null 2>&1 || true
+# From here on wine's own zlib1.dll is not loaded, so that a program needing
+# one fails here as it would on Windows (wine's start-up itself needs it).
+export WINEDLLOVERRIDES=zlib1=n
 wrapper=$work/starsift-wine
 printf '#!/bin/sh\nexec "%s" "%s" "$@"\n' "$wine" "$cross/starsift.exe" > "$wrapper"
 chmod 755 "$wrapper"

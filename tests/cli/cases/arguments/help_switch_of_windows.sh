@@ -3,4 +3,3 @@
 echo "status $?"
 "$STARSIFT" --help > help 2>&1
 cmp -s asked help && echo "/? prints what --help prints"
-grep -c . asked | sed 's/^/lines: /'

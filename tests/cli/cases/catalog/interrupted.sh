@@ -1,0 +1,23 @@
+# An interrupt during a run of several sections: each one in flight stops
+# between lines with a sound partial file, no .mat appears for it, and the
+# exit status is the signal's.
+skip_on_windows "the shell's signals do not reach a program under wine; Ctrl-C comes from its console"
+set -m # background jobs keep the default reaction to SIGINT
+for s in aaa aab aac aad; do
+    seq 400000 | awk '{printf "%d|2|0.06|0.06|90|00000010-7218103|3|0.043|0.044|38.3|4|0.058|0.059|24.1|5|0.089|0.09|16.3|AAA|222|111|000\n", $1}' > "psc_$s"
+done
+"$STARSIFT" --all --jobs 2 --into out >report 2>progress &
+pid=$!
+tries=0
+while [ -z "$(ls out/*.partial 2>/dev/null)" ] && [ "$tries" -lt 300 ]; do sleep 0.05; tries=$((tries + 1)); done
+kill -INT "$pid"
+wait "$pid" 2>/dev/null
+echo "exit $?"
+sound=yes
+for partial in out/*.mat.partial; do
+    [ -e "$partial" ] || continue
+    check_columns "$partial" | grep -Eq '^ncols ([0-9]+), \1 whole columns in the file, first [0-9]+ in order: yes$' || sound=no
+    [ -e "${partial%.partial}" ] && sound=no
+done
+echo "every partial file sound, none beside a .mat: $sound"
+grep -c 'interrupted\|not started' report | sed 's/^[1-9][0-9]*$/some sections interrupted or not started/'
