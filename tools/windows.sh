@@ -28,9 +28,17 @@ work=$(mktemp -d /tmp/starsift-windows.XXXXXX)
 trap '"$(dirname "$wine")/wineserver" -k 2>/dev/null || true; rm -rf "$work" || true' EXIT
 chmod 755 "$work"
 "$wine" wineboot -i >/dev/null 2>&1 || true
-# From here on wine's own zlib1.dll is not loaded, so that a program needing
-# one fails here as it would on Windows (wine's start-up itself needs it).
-export WINEDLLOVERRIDES=zlib1=n
+# Without wine's own zlib1.dll the program must start and convert, as on a
+# Windows that has none. (Only these runs: wine's own shell32 needs that DLL,
+# and aborts in some of the cases without it.)
+if WINEDLLOVERRIDES=zlib1=n "$wine" "$cross/starsift.exe" --version >/dev/null 2>&1 &&
+    (cd "$work" && WINEDLLOVERRIDES=zlib1=n "$wine" "$cross/starsift.exe" psc_aaa "$root/examples/psc_aaa" \
+        zlib_less.mat >/dev/null 2>&1 && cmp -s zlib_less.mat "$native/psc_aaa.mat.windows-check"); then
+    echo "== without wine's zlib1.dll: starsift.exe starts and converts the sample"
+else
+    echo "FAILED: without wine's zlib1.dll starsift.exe does not start or convert"
+    exit 1
+fi
 wrapper=$work/starsift-wine
 printf '#!/bin/sh\nexec "%s" "%s" "$@"\n' "$wine" "$cross/starsift.exe" > "$wrapper"
 chmod 755 "$wrapper"
