@@ -49,7 +49,8 @@ SectionRow convert_section(const SectionInput& section, const fs::path& into,
     SectionRow row{section.name, CatalogOutcome::FAILED, Refusal::NONE, {}};
     const fs::path matrix = into / (section.name + ".mat");
     const fs::path partial = into / (section.name + ".mat.partial");
-    std::FILE* log = std::fopen((into / (section.name + ".log")).string().c_str(), "wb");
+    // In text mode, as the single run's console streams are: CR LF on Windows.
+    std::FILE* log = std::fopen((into / (section.name + ".log")).string().c_str(), "w");
     if (log == nullptr) return row;
     const std::string input = section.path.string();
     const std::string output = partial.string();

@@ -15,5 +15,5 @@ for input in sections/psc_*; do
     cmp -s "out/$s.log" "single_$s.log" && echo "$s.log: as the single run's streams"
 done
 ls out
-sort progress
+tr -d '\r' < progress | sort
 exit $status

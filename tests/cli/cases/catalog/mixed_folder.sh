@@ -19,5 +19,5 @@ status=$?
 ls out
 cmp -s out/psc_aaa.mat earlier.mat && echo "psc_aaa.mat: the earlier one, as it was"
 check_columns out/psc_aaa.mat.partial
-sort progress
+tr -d '\r' < progress | sort
 exit $status
