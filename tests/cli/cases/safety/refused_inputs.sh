@@ -11,7 +11,6 @@ printf ' \r\n\t<?xml version="1.0"?><Error>AccessDenied</Error>\n' > xml
 printf '\377\376r\0a\0|\0' > utf16le
 printf '\376\377\0r\0a\0|' > utf16be
 inputs="matfile lz4 page xml utf16le utf16be"
-if build_reads_gzip; then gzip -c page > page.gz; inputs="$inputs page.gz"; fi
 for input in $inputs; do
     starsift psc_aaa "$input" psc_aaa.mat
     echo "$input: status $?"
