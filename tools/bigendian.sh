@@ -28,6 +28,8 @@ wrapper=$work/starsift-qemu
 printf '#!/bin/sh\nexec qemu-s390x -0 "$0" "%s" "$@"\n' "$work/starsift" > "$wrapper"
 chmod 755 "$wrapper" "$work/starsift"
 
+# The cases that load a file with libmatio do so with the native reader.
+if [ -x "$native/tests/mat_load" ]; then export MAT_LOAD=$native/tests/mat_load; fi
 failed=0
 STARSIFT_NO_SHIM="static s390x binary under qemu" STARSIFT_WRAPPED=qemu \
     "$root/tests/cli/run_all.sh" "$wrapper" /dev/null "command-line cases on s390x" || failed=1

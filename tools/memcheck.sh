@@ -25,6 +25,8 @@ for test_binary in "$build/tests/unit_tests" "$build/tests/matio_test" "$build/t
     valgrind "${valgrind_flags[@]}" "$test_binary" --gtest_brief=1 || failed=$((failed + 1))
 done
 
+# The cases that load a file with libmatio do so with the native reader.
+if [ -x "$build/tests/mat_load" ]; then export MAT_LOAD=$build/tests/mat_load; fi
 wrapper=$logs/starsift-memcheck
 printf '#!/bin/sh\nexec valgrind %s --log-file=%s/vg.%%p.log "%s" "$@"\n' \
     "${valgrind_flags[*]}" "$logs" "$logs/starsift" > "$wrapper"

@@ -138,6 +138,19 @@ requires_build_without_gzip() {
 # the whole columns in the file, lines 1 to ncols in order. The program's
 # interrupt message is passed on with its count of columns checked against
 # the header and put as N, which depends on how much of the pipe was read.
+# Waits (at most about a second) until no signal sent to process PID is
+# pending, where /proc tells; returns at once where it does not.
+wait_until_taken() { # pid
+    local tries=0 key value
+    while [ "$tries" -lt 1000 ] && [ -r "/proc/$1/status" ]; do
+        value=
+        while read -r key value; do [ "$key" = ShdPnd: ] && break; done < "/proc/$1/status" 2>/dev/null
+        case $value in *[1-9a-f]*) ;; *) return 0 ;; esac
+        tries=$((tries + 1))
+        sleep 0.001
+    done
+}
+
 staged_interrupt() { # signals text|gzip
     rm -f feed out.mat
     mkfifo feed
@@ -154,8 +167,17 @@ staged_interrupt() { # signals text|gzip
         tries=$((tries + 1))
     done
     sleep 0.5
-    local signal
-    for signal in $1; do kill -"$signal" "$pid"; done
+    # The later signals follow once the first has been taken: a process
+    # not running when several arrive is handed the lowest-numbered first,
+    # whatever order they were sent in (so under valgrind, always).
+    local signal first=yes
+    for signal in $1; do
+        kill -"$signal" "$pid" 2>/dev/null
+        if [ "$first" = yes ]; then
+            first=no
+            wait_until_taken "$pid"
+        fi
+    done
     wait "$pid" 2>/dev/null
     local status=$?
     exec 3>&-
@@ -179,12 +201,16 @@ skip_on_windows() {
     fi
 }
 
-# Prints what libmatio, the independent reader, finds in a MAT-file, and
-# whether it loads; skips the case (77) where the tests have no libmatio.
-matio_loads() {
+# Skips the case (77) where the tests have no libmatio, the independent
+# reader; a case that loads with it calls this before its first step.
+need_matio() {
     if [ -z "${MAT_LOAD:-}" ]; then
         echo "skipped: the tests were built without libmatio, the reader this case loads with" >&2
         exit 77
     fi
+}
+
+# Prints what libmatio finds in a MAT-file, and whether it loads.
+matio_loads() {
     "$MAT_LOAD" "$1" && echo "libmatio loads $1"
 }

@@ -1,6 +1,7 @@
 # A real full disk (a 1 MiB filesystem of its own): the run stops, the file
 # is cut back to the whole columns its header counts, and libmatio loads it.
 skip_on_windows "no filesystem of its own can be mounted from there"
+need_matio
 if [ "$(id -u)" != 0 ] || ! mkdir disk || ! mount -t tmpfs -o size=1m starsift-test disk 2>/dev/null; then
     echo "skipped: a small filesystem cannot be mounted here (root and mount are needed)" >&2
     exit 77
