@@ -8,9 +8,9 @@
 // The invariants are also checked on their own: 40 bytes per saved column,
 // and at the end of the input lines processed = bad lines + lines saved.
 // A mismatch prints the input whole, in hexadecimal, and what differs.
-#include "convert.h"
+#include "scan/convert.h"
 #include "first_difference.h"
-#include "matfile.h"
+#include "output/matfile.h"
 #include "reference_scanner.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "command_line.h"
 #include "console.h"
 #include "interrupt.h"
-#include "run_section.h"
+#include "section/run_section.h"
 
 #include <cerrno>
 #include <cstdlib>

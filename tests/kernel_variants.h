@@ -3,7 +3,7 @@
 #ifndef STARSIFT_KERNEL_VARIANTS_H
 #define STARSIFT_KERNEL_VARIANTS_H
 
-#include "kernels/active.h"
+#include "scan/kernels/active.h"
 
 #include <gtest/gtest.h>
 

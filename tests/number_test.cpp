@@ -2,7 +2,7 @@
 // those of strtod in the "C" locale, for the catalog's short decimals and for
 // everything else a line may hold.
 #include "input/line_reader.h"
-#include "number.h"
+#include "scan/number.h"
 #include "test_rng.h"
 
 #include <gtest/gtest.h>

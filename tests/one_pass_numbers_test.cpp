@@ -2,7 +2,7 @@
 // field texts each accepts, and for those the exact bits strtod gives.
 #include "catalog_text.h"
 #include "kernel_variants.h"
-#include "one_pass_numbers.h"
+#include "scan/one_pass_numbers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The catalog scanner: what each kind of line gives, the line-length limit,
 // the four ends of a conversion and the count they leave.
-#include "exact_scan.h"
+#include "scan/exact_scan.h"
 #include "catalog_text.h"
 #include "input/file_producer.h"
 #include "input/line_reader.h"
-#include "matfile.h"
+#include "output/matfile.h"
 #include "test_streams.h"
 
 #include <gtest/gtest.h>

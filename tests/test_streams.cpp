@@ -1,6 +1,6 @@
 #include "test_streams.h"
 
-#include "convert.h"
+#include "scan/convert.h"
 #include "first_difference.h"
 #include "input/input_stage.h"
 

@@ -3,7 +3,7 @@
 #ifndef STARSIFT_TEST_STREAMS_H
 #define STARSIFT_TEST_STREAMS_H
 
-#include "convert.h"
+#include "scan/convert.h"
 #include "input/inflater.h"
 
 #include <csignal>

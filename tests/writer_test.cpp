@@ -1,6 +1,6 @@
 // The MAT-file writer: exact bytes, and each write's failure reported.
-#include "column_writer.h"
-#include "matfile.h"
+#include "output/column_writer.h"
+#include "output/matfile.h"
 #include "test_streams.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #ifndef STARSIFT_CATALOG_REPORT_H
 #define STARSIFT_CATALOG_REPORT_H
 
-#include "run_section.h"
+#include "section/run_section.h"
 
 #include <cstdint>
 #include <cstdio>

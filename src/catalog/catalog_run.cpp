@@ -2,7 +2,7 @@
 #include "catalog_run.h"
 
 #include "catalog_report.h"
-#include "convert.h"
+#include "scan/convert.h"
 #include "find_sections.h"
 #include "input/cores.h"
 #include "interrupt.h"

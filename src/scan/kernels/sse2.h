@@ -7,7 +7,7 @@
 #if defined(__SSE2__)
 #define STARSIFT_HAVE_SSE2_KERNELS 1
 
-#include "kernels/common.h"
+#include "common.h"
 
 #include <emmintrin.h>
 

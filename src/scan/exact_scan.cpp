@@ -2,7 +2,7 @@
 // about single lines.
 #include "exact_scan.h"
 
-#include "kernels/common.h"
+#include "scan/kernels/common.h"
 #include "number.h"
 
 #include <bit>

@@ -3,7 +3,7 @@
 #ifndef STARSIFT_KERNELS_PORTABLE_H
 #define STARSIFT_KERNELS_PORTABLE_H
 
-#include "kernels/common.h"
+#include "common.h"
 
 namespace kernels::portable {
 

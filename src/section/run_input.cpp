@@ -3,7 +3,7 @@
 
 #include "console.h"
 #include "input/input_stage.h"
-#include "matfile.h"
+#include "output/matfile.h"
 
 #include <cerrno>
 #include <cstring>

@@ -2,7 +2,7 @@
 #include "run_output.h"
 
 #include "console.h"
-#include "matfile.h"
+#include "output/matfile.h"
 
 #include <cerrno>
 #include <cstring>

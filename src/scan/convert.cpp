@@ -14,7 +14,7 @@
 #include "exact_scan.h"
 #include "input/file_producer.h"
 #include "input/line_reader.h"
-#include "kernels/active.h"
+#include "scan/kernels/active.h"
 #include "one_pass_scan.h"
 
 #include <array>

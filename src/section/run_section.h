@@ -5,7 +5,7 @@
 #define STARSIFT_RUN_SECTION_H
 
 #include "console.h"
-#include "convert.h"
+#include "scan/convert.h"
 #include "run_outcome.h"
 
 #include <csignal>

@@ -12,7 +12,7 @@
 #define STARSIFT_ONE_PASS_NUMBERS_H
 
 #include "exact_decimal.h"
-#include "kernels/common.h"
+#include "scan/kernels/common.h"
 
 namespace one_pass {
 

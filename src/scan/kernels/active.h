@@ -6,8 +6,8 @@
 #ifndef STARSIFT_KERNELS_ACTIVE_H
 #define STARSIFT_KERNELS_ACTIVE_H
 
-#include "kernels/portable.h"
-#include "kernels/sse2.h"
+#include "portable.h"
+#include "sse2.h"
 
 namespace kernels {
 

@@ -6,7 +6,7 @@
 #define STARSIFT_NUMBER_H
 
 #include "exact_decimal.h"
-#include "kernels/active.h"
+#include "scan/kernels/active.h"
 
 namespace number_detail {
 

@@ -1,12 +1,12 @@
 // The run of one section.
 #include "run_section.h"
 
-#include "column_writer.h"
+#include "output/column_writer.h"
 #include "command_line.h"
 #include "input/cores.h"
 #include "input/input_stage.h"
 #include "interrupt.h"
-#include "matfile.h"
+#include "output/matfile.h"
 #include "run_input.h"
 #include "run_output.h"
 

@@ -4,7 +4,7 @@
 #ifndef STARSIFT_RUN_OUTPUT_H
 #define STARSIFT_RUN_OUTPUT_H
 
-#include "column_writer.h"
+#include "output/column_writer.h"
 #include "run_input.h"
 #include "run_outcome.h"
 

@@ -10,7 +10,7 @@
 #ifndef STARSIFT_ONE_PASS_SCAN_H
 #define STARSIFT_ONE_PASS_SCAN_H
 
-#include "kernels/common.h"
+#include "scan/kernels/common.h"
 #include "input/line_reader.h"
 #include "one_pass_numbers.h"
 #include "starsift.h"
