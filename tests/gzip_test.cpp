@@ -267,7 +267,7 @@ TEST(InputFormat, PrefixIsReadAndHandedOut)
         ASSERT_NE(in, nullptr);
         const InputPrefix prefix = read_input_prefix(in);
         EXPECT_EQ(is_gzip(prefix), c.gzip) << testing::PrintToString(c.bytes);
-        FileInput input{in, prefix};
+        FileInput input{in, prefix, nullptr};
         const Producer producer = file_producer(&input);
         std::vector<char> block(INPUT_BLOCK_SIZE);
         const FillResult result = producer.fill(producer.self, block.data(), block.size());
@@ -278,3 +278,32 @@ TEST(InputFormat, PrefixIsReadAndHandedOut)
 }
 
 } // namespace
+
+// The catalog run's progress: the stage counts the bytes it takes from
+// the input, the compressed ones for a .gz, the text's for text, the first
+// bytes (read before the stage starts) among them; on a thread or not.
+TEST_P(GzipInput, StageCountsTheInputBytesItTakes)
+{
+    const std::string text = section_text(20000);
+    const std::string compressed = gzip_member(text) + gzip_member("1|2|3\n");
+    for (const bool threaded : {false, true}) {
+        for (const bool inflated : {true, false}) {
+            const std::string& input = inflated ? compressed : text;
+            std::FILE* in = open_input(input);
+            ASSERT_NE(in, nullptr);
+            const InputPrefix prefix = read_input_prefix(in);
+            std::atomic<std::uintmax_t> bytes_read{0};
+            InputStage stage{};
+            ASSERT_TRUE(start_input_stage(&stage, in, prefix, inflated ? GetParam() : nullptr, threaded, &bytes_read));
+            LineReader reader = make_line_reader(&stage.ring);
+            char* line = nullptr;
+            std::size_t length = 0;
+            std::size_t lines = 0;
+            while (next_line(&reader, &line, &length)) ++lines;
+            stop_input_stage(&stage);
+            std::fclose(in);
+            EXPECT_EQ(lines, 20001u - (inflated ? 0 : 1)) << "threaded " << threaded << ", inflated " << inflated;
+            EXPECT_EQ(bytes_read.load(), input.size()) << "threaded " << threaded << ", inflated " << inflated;
+        }
+    }
+}

@@ -63,7 +63,7 @@ void print_section_line(std::FILE* out, const SectionRow& row)
 void print_status_line(std::FILE* err, const Progress& progress)
 {
     constexpr double MB = 1e6;
-    const auto done = static_cast<double>(progress.bytes_done);
+    const auto done = static_cast<double>(progress.bytes_read);
     const auto all = static_cast<double>(progress.bytes);
     const double share = progress.bytes == 0 ? 1.0 : done / all;
     std::fprintf(err, "\r%zu of %zu sections, %.0f of %.0f MB, %zu failed", progress.done, progress.sections,

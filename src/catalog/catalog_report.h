@@ -46,11 +46,11 @@ bool ended_well(CatalogOutcome outcome);
 void print_section_line(std::FILE* out, const SectionRow& row);
 
 // The status line of a terminal, written over itself: sections done of
-// all, bytes of the inputs done of all, failures so far, time left.
+// all, bytes of the inputs read of all, failures so far, time left.
 struct Progress {
     std::size_t done;
     std::size_t sections;
-    std::uintmax_t bytes_done;
+    std::uintmax_t bytes_read;
     std::uintmax_t bytes;
     std::size_t failures;
     double seconds; // since the start

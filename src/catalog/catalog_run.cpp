@@ -8,6 +8,7 @@
 #include "interrupt.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -37,14 +38,14 @@ struct CatalogWork {
     std::size_t next = 0;                  // the next section to take
     std::size_t done = 0;
     std::size_t running = 0;
-    std::uintmax_t bytes_done = 0;
+    std::vector<std::atomic<std::uintmax_t>> bytes_read; // by section, as its input stage reads
     std::size_t failures = 0;
 };
 
 // Converts one section into <into>/<section>.mat.partial, its streams into
 // <into>/<section>.log; the .mat takes its name when it ended well.
 SectionRow convert_section(const SectionInput& section, const fs::path& into,
-                           const volatile std::sig_atomic_t* interrupted)
+                           const volatile std::sig_atomic_t* interrupted, std::atomic<std::uintmax_t>* bytes_read)
 {
     SectionRow row{section.name, CatalogOutcome::FAILED, Refusal::NONE, {}};
     const fs::path matrix = into / (section.name + ".mat");
@@ -54,7 +55,8 @@ SectionRow convert_section(const SectionInput& section, const fs::path& into,
     if (log == nullptr) return row;
     const std::string input = section.path.string();
     const std::string output = partial.string();
-    const SectionJob job{section.name.c_str(), input.c_str(), output.c_str(), interrupted, MAT_MAX_COLUMNS};
+    const SectionJob job{section.name.c_str(), input.c_str(), output.c_str(), interrupted, MAT_MAX_COLUMNS,
+                         bytes_read};
     const SectionReport report = run_section(job, Console{log, log});
     const bool logged = std::fflush(log) == 0 && !std::ferror(log);
     std::fclose(log);
@@ -80,12 +82,14 @@ void* work_on_sections(void* shared)
             index = work->next++;
         }
         const SectionInput& section = (*work->sections)[index];
-        SectionRow row = convert_section(section, work->into, work->interrupted);
+        SectionRow row = convert_section(section, work->into, work->interrupted, &work->bytes_read[index]);
         {
             const std::lock_guard<std::mutex> guard(work->lock);
             work->rows[index] = std::move(row);
             ++work->done;
-            work->bytes_done += section.size;
+            // A section that ended early counts as read: what is left of
+            // it will not be.
+            work->bytes_read[index].store(section.size, std::memory_order_relaxed);
             if (!ended_well(work->rows[index].outcome)) ++work->failures;
         }
         work->ended.notify_all();
@@ -97,6 +101,13 @@ bool up_to_date(const SectionInput& section, const fs::path& into)
     std::error_code error;
     const fs::file_time_type made = fs::last_write_time(into / (section.name + ".mat"), error);
     return !error && made > section.time;
+}
+
+std::uintmax_t bytes_read_so_far(const CatalogWork& work)
+{
+    std::uintmax_t sum = 0;
+    for (const std::atomic<std::uintmax_t>& read : work.bytes_read) sum += read.load(std::memory_order_relaxed);
+    return sum;
 }
 
 // Waits for the workers, telling on `err` how far they are: a status line
@@ -112,7 +123,7 @@ void follow_progress(CatalogWork* work, std::uintmax_t bytes, Console console)
                                                               *work->interrupted != 0);
         if (terminal) {
             const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-            print_status_line(console.err, Progress{work->done, work->rows.size(), work->bytes_done, bytes,
+            print_status_line(console.err, Progress{work->done, work->rows.size(), bytes_read_so_far(*work), bytes,
                                                     work->failures, elapsed.count()});
         } else {
             for (std::size_t i = 0; i < work->rows.size(); ++i) {
@@ -175,6 +186,7 @@ int run_catalog(const CatalogOptions& options, Console console, const volatile s
     work.into = options.into;
     work.interrupted = interrupted;
     work.rows.resize(to_convert.size());
+    work.bytes_read = std::vector<std::atomic<std::uintmax_t>>(to_convert.size());
     std::uintmax_t bytes = 0;
     for (const SectionInput& section : to_convert) bytes += section.size;
     const unsigned jobs = options.jobs != 0 ? options.jobs : usable_processors();

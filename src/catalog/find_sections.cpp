@@ -5,6 +5,7 @@
 #include "starsift.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <system_error>
 
@@ -53,6 +54,17 @@ void add_folder(const fs::path& folder, std::vector<SectionInput>* found, std::F
         }
     }
     for (const auto& [name, path] : chosen) add_file(path, found, err);
+}
+
+// Windows' names are told apart without regard to case, so its wildcards
+// match so too (cmd's psc_A*.GZ names psc_aaa.gz).
+bool same_character(char a, char b)
+{
+#ifdef _WIN32
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+#else
+    return a == b;
+#endif
 }
 
 bool has_wildcards(const std::string& path) { return path.find_first_of("*?") != std::string::npos; }
@@ -121,9 +133,27 @@ bool is_section_file_name(const std::string& name)
 
 bool matches_wildcards(const char* pattern, const char* name)
 {
-    if (*pattern == '\0') return *name == '\0';
-    if (*pattern == '*') return matches_wildcards(pattern + 1, name) || (*name != '\0' && matches_wildcards(pattern, name + 1));
-    return *name != '\0' && (*pattern == '?' || *pattern == *name) && matches_wildcards(pattern + 1, name + 1);
+    // The last "*" met and the name's place it took over; a mismatch
+    // after it lets that "*" take one more character. Linear in practice,
+    // and never exponential in the number of stars.
+    const char* star = nullptr;
+    const char* resume = nullptr;
+    while (*name != '\0') {
+        if (*pattern == '*') {
+            star = pattern++;
+            resume = name;
+        } else if (*pattern != '\0' && (*pattern == '?' || same_character(*pattern, *name))) {
+            ++pattern;
+            ++name;
+        } else if (star != nullptr) {
+            pattern = star + 1;
+            name = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (*pattern == '*') ++pattern;
+    return *pattern == '\0';
 }
 
 bool find_sections(const std::vector<std::string>& paths, std::vector<SectionInput>* sections, std::FILE* err)

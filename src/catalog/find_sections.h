@@ -30,7 +30,7 @@ bool find_sections(const std::vector<std::string>& paths, std::vector<SectionInp
 bool is_section_file_name(const std::string& name);
 
 // Whether `name` matches `pattern`, whose "*" stands for any run of
-// characters and "?" for any one.
+// characters and "?" for any one (on Windows, in either case).
 bool matches_wildcards(const char* pattern, const char* name);
 
 // Largest inputs first: the longest conversions start first, so that the

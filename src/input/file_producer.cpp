@@ -16,6 +16,7 @@ FillResult fill_from_file(void* self, char* bytes, std::size_t room)
     // would not follow the bytes before it.
     if (std::ferror(input->in)) return FillResult{got, InputVerdict::READ_FAILED};
     got += std::fread(bytes + got, 1, room - got, input->in);
+    if (input->bytes_read != nullptr) input->bytes_read->fetch_add(got, std::memory_order_relaxed);
     if (got == room) return FillResult{got, InputVerdict::MORE};
     // A short read is the input's end only when the stream says so: a read
     // that failed after some bytes leaves them, but no end.

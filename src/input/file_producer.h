@@ -6,6 +6,8 @@
 #include "input_block.h"
 #include "input_format.h"
 
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 
 // What a file producer reads: the prefix already taken from the stream,
@@ -13,6 +15,9 @@
 struct FileInput {
     std::FILE* in;
     InputPrefix prefix; // handed out first, then emptied
+    // Where given, the bytes of the input handed out so far are added to
+    // it (another thread may read it for a progress report).
+    std::atomic<std::uintmax_t>* bytes_read;
 };
 
 // A producer of `input`'s bytes in whole blocks: a short block is the

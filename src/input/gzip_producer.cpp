@@ -62,6 +62,7 @@ struct GzipProducer {
     std::uint32_t header_crc;  // of the header bytes so far
     std::uint32_t text_length; // modulo 2^32
     const char* refusal;       // the inflater's, once it refused the data
+    std::atomic<std::uintmax_t>* bytes_read; // nullptr: not counted
 };
 
 namespace {
@@ -82,6 +83,7 @@ void read_compressed(GzipProducer* gzip, std::size_t wanted)
         const std::size_t room = COMPRESSED_BLOCK_SIZE - gzip->input_end;
         const std::size_t got = std::fread(gzip->input + gzip->input_end, 1, room, gzip->compressed);
         gzip->input_end += got;
+        if (gzip->bytes_read != nullptr) gzip->bytes_read->fetch_add(got, std::memory_order_relaxed);
         if (got < room) {
             gzip->read_failed = std::ferror(gzip->compressed) != 0;
             gzip->input_ended = !gzip->read_failed;
@@ -302,7 +304,8 @@ FillResult fill_text(void* self, char* bytes, std::size_t room)
 
 } // namespace
 
-GzipProducer* open_gzip_producer(std::FILE* compressed, const InputPrefix& prefix, const Inflater& inflater)
+GzipProducer* open_gzip_producer(std::FILE* compressed, const InputPrefix& prefix, const Inflater& inflater,
+                                 std::atomic<std::uintmax_t>* bytes_read)
 {
     // Default-initialised: the compressed block is not zeroed.
     std::unique_ptr<GzipProducer> gzip(new GzipProducer);
@@ -318,6 +321,8 @@ GzipProducer* open_gzip_producer(std::FILE* compressed, const InputPrefix& prefi
     gzip->phase = Phase::MEMBER_START;
     gzip->first_member = true;
     gzip->refusal = nullptr;
+    gzip->bytes_read = bytes_read;
+    if (bytes_read != nullptr) bytes_read->fetch_add(prefix.size, std::memory_order_relaxed);
     return gzip.release();
 }
 

@@ -10,6 +10,8 @@
 #include "input_block.h"
 #include "input_format.h"
 
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 
 // The inflation of one gzip stream; opaque.
@@ -17,9 +19,11 @@ struct GzipProducer;
 
 // Readies the inflation of `compressed` by `inflater`: the bytes of
 // `prefix` (already read from it), then the rest from where it stands.
-// The caller keeps owning `compressed`.
+// The caller keeps owning `compressed`. Where `bytes_read` is given, the
+// compressed bytes taken so far are added to it (for a progress report).
 // @return the inflation, or nullptr when its state could not be had.
-GzipProducer* open_gzip_producer(std::FILE* compressed, const InputPrefix& prefix, const Inflater& inflater);
+GzipProducer* open_gzip_producer(std::FILE* compressed, const InputPrefix& prefix, const Inflater& inflater,
+                                 std::atomic<std::uintmax_t>* bytes_read = nullptr);
 
 // The producer of the text; it fills blocks until the last member's end
 // (END), damage (DAMAGED) or a failed read of `compressed` (READ_FAILED).

@@ -4,14 +4,14 @@
 #include "line_reader.h"
 
 bool start_input_stage(InputStage* stage, std::FILE* in, const InputPrefix& prefix, const Inflater* inflater,
-                       bool threaded)
+                       bool threaded, std::atomic<std::uintmax_t>* bytes_read)
 {
-    stage->file = FileInput{in, prefix};
+    stage->file = FileInput{in, prefix, bytes_read};
     stage->gzip = nullptr;
     Producer producer = file_producer(&stage->file);
     std::size_t block_size = INPUT_BLOCK_SIZE;
     if (inflater != nullptr) {
-        stage->gzip = open_gzip_producer(in, prefix, *inflater);
+        stage->gzip = open_gzip_producer(in, prefix, *inflater, bytes_read);
         if (stage->gzip == nullptr) return false;
         producer = gzip_text_producer(stage->gzip);
         block_size = INFLATED_BLOCK_SIZE;

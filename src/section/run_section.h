@@ -8,6 +8,7 @@
 #include "scan/convert.h"
 #include "run_outcome.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstdint>
 
@@ -21,6 +22,9 @@ struct SectionJob {
     // A good line past this many columns stops the run (MAT_MAX_COLUMNS
     // but in a test build).
     std::int32_t max_columns;
+    // Where given, the input's bytes read so far are added to it, for the
+    // catalog run's progress.
+    std::atomic<std::uintmax_t>* bytes_read;
 };
 
 struct SectionReport {

@@ -1,0 +1,235 @@
+// The parts of the catalog run that decide before and after the
+// conversions: which sections the paths name, the order they start in, how
+// each run's end shows in the report.
+#include "catalog/catalog_report.h"
+#include "catalog/find_sections.h"
+#include "test_streams.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A folder of section files and others beside them, at a path with a
+// space: removed with everything in it at the end.
+class CatalogFolder : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        top = fs::temp_directory_path() / ("starsift catalog " + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        fs::remove_all(top);
+        fs::create_directories(top / "folder" / "psc_aaf");
+        fs::create_directories(top / "other");
+        for (const auto& [file, size] : std::vector<std::pair<std::string, std::size_t>>{
+                 {"folder/psc_aaa", 30}, {"folder/psc_aaa.gz", 10}, {"folder/psc_aab.gz", 50},
+                 {"folder/psc_abc", 20}, {"folder/notes.txt", 5}, {"folder/psc_AAD", 5},
+                 {"folder/psc_aae.gz.part", 5}, {"folder/my-section.txt", 5}, {"other/psc_aab", 5}}) {
+            std::ofstream(top / file, std::ios::binary) << std::string(size, 'x');
+        }
+    }
+    static void TearDownTestSuite() { fs::remove_all(top); }
+
+    static std::string at(const std::string& relative) { return (top / relative).string(); }
+
+    static fs::path top;
+};
+fs::path CatalogFolder::top;
+
+struct Found {
+    bool good;
+    std::vector<std::string> sections; // "name=path"
+    std::string err;
+};
+
+Found find(const std::vector<std::string>& paths)
+{
+    std::FILE* err = std::tmpfile();
+    std::vector<SectionInput> sections;
+    Found found{find_sections(paths, &sections, err), {}, stream_contents(err)};
+    std::fclose(err);
+    for (const SectionInput& section : sections) found.sections.push_back(section.name + "=" + section.path.string());
+    return found;
+}
+
+} // namespace
+
+TEST_F(CatalogFolder, FindsTheSectionsThePathsName)
+{
+    struct Row {
+        const char* what;
+        std::vector<std::string> paths;
+        bool good;
+        std::vector<std::string> sections;
+        std::string err;
+    };
+    const std::string aaa = at("folder/psc_aaa"), aaa_gz = at("folder/psc_aaa.gz"), aab_gz = at("folder/psc_aab.gz");
+    const std::string abc = at("folder/psc_abc"), other_aab = at("other/psc_aab");
+    const std::vector<Row> rows = {
+        {"a folder: its section files, the text over the .gz, no folder, no other name", {at("folder")}, true,
+         {"psc_aaa=" + aaa, "psc_aab=" + aab_gz, "psc_abc=" + abc}, ""},
+        {"a .gz named: that file", {aaa_gz}, true, {"psc_aaa=" + aaa_gz}, ""},
+        {"any file named is a section by its name up to the first dot", {at("folder/notes.txt")}, true,
+         {"notes=" + at("folder/notes.txt")}, ""},
+        {"a folder and a file in it: the file once", {at("folder"), abc}, true,
+         {"psc_aaa=" + aaa, "psc_aab=" + aab_gz, "psc_abc=" + abc}, ""},
+        {"the text and the .gz of one section", {aaa, aaa_gz}, false, {"psc_aaa=" + aaa, "psc_aaa=" + aaa_gz},
+         "Error: Two inputs for section psc_aaa: " + aaa + " and " + aaa_gz + "\n"},
+        {"one section in two folders", {at("folder"), at("other")}, false,
+         {"psc_aaa=" + aaa, "psc_aab=" + aab_gz, "psc_abc=" + abc, "psc_aab=" + other_aab},
+         "Error: Two inputs for section psc_aab: " + aab_gz + " and " + other_aab + "\n"},
+        {"a wildcard the shell left", {at("folder/psc_a*.gz")}, true, {"psc_aaa=" + aaa_gz, "psc_aab=" + aab_gz}, ""},
+        {"every path that is no section is named",
+         {at("folder/missing"), at("folder/my-section.txt"), at("folder/zz*"), abc}, false, {"psc_abc=" + abc},
+         "Error: Neither a file nor a folder: " + at("folder/missing") + "\n"
+             + "Error: Not a section's file name (psc_aaa, psc_aaa.gz, ...): " + at("folder/my-section.txt") + "\n"
+             + "Error: No file matches " + at("folder/zz*") + "\n"},
+    };
+    for (const Row& row : rows) {
+        const Found found = find(row.paths);
+        EXPECT_EQ(found.good, row.good) << row.what;
+        EXPECT_EQ(found.sections, row.sections) << row.what;
+        EXPECT_EQ(found.err, row.err) << row.what;
+    }
+}
+
+TEST(SectionFiles, FolderNamesAndWildcards)
+{
+    struct Row {
+        const char* pattern;
+        const char* name;
+        bool matches;
+    };
+    const Row wildcards[] = {
+        {"psc_a*.gz", "psc_aaa.gz", true}, {"psc_a*.gz", "psc_aaa", false},  {"psc_a*.gz", "psc_b.gz", false},
+        {"*", "", true},                   {"*", "anything", true},          {"?", "", false},
+        {"psc_?a?", "psc_bac", true},      {"psc_?a?", "psc_bacd", false},   {"*a*a*a*b", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
+        {"*a*a*a*b", "xaxaxab", true},     {"a*b*c", "abbbbc", true},        {"a*b*c", "acb", false},
+        {"psc_aaa", "psc_aaa", true},      {"psc_aaa", "psc_aab", false},    {"**.gz", "x.gz", true},
+    };
+    for (const Row& row : wildcards) {
+        EXPECT_EQ(matches_wildcards(row.pattern, row.name), row.matches) << row.pattern << " against " << row.name;
+    }
+    struct Name {
+        const char* file;
+        bool section;
+    };
+    const Name names[] = {{"psc_aaa", true},   {"psc_zzz.gz", true}, {"psc_aa", false},     {"psc_aaaa", false},
+                          {"psc_aAa", false},  {"psc_aaa.txt", false}, {"psc_aaa.gz.1", false}, {"psd_aaa", false},
+                          {"psc_a1a", false}, {"", false}};
+    for (const Name& name : names) EXPECT_EQ(is_section_file_name(name.file), name.section) << name.file;
+}
+
+TEST(SectionOrder, LargestFirstEqualSizesByName)
+{
+    std::vector<SectionInput> sections;
+    for (const auto& [name, size] : std::vector<std::pair<const char*, std::uintmax_t>>{
+             {"psc_abc", 30}, {"psc_aac", 0}, {"psc_aab", 50}, {"psc_aaa", 30}, {"psc_zzz", 4000000000ULL}}) {
+        sections.push_back(SectionInput{name, name, size, {}});
+    }
+    order_for_conversion(&sections);
+    std::vector<std::string> names;
+    for (const SectionInput& section : sections) names.push_back(section.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"psc_zzz", "psc_aab", "psc_aaa", "psc_abc", "psc_aac"}));
+}
+
+TEST(CatalogOutcomes, EachRunsEndAsARowOfTheReport)
+{
+    struct Row {
+        SectionOutcome run;
+        std::int32_t saved;
+        CatalogOutcome outcome;
+        const char* words;
+        bool well;
+    };
+    const Row rows[] = {
+        {SectionOutcome::CONVERTED, 1, CatalogOutcome::CONVERTED, "converted", true},
+        {SectionOutcome::CONVERTED, 0, CatalogOutcome::NO_LINE_SAVED, "no line saved", false},
+        {SectionOutcome::REFUSED, 0, CatalogOutcome::REFUSED, "refused", false},
+        {SectionOutcome::DAMAGED, 5, CatalogOutcome::DAMAGED, "damaged", false},
+        {SectionOutcome::READ_FAILED, 5, CatalogOutcome::READ_FAILED, "read failed", false},
+        {SectionOutcome::LINE_TOO_LONG, 5, CatalogOutcome::LINE_TOO_LONG, "line too long", false},
+        {SectionOutcome::WRITE_FAILED, 5, CatalogOutcome::WRITE_FAILED, "write failed", false},
+        {SectionOutcome::TOO_MANY_COLUMNS, 5, CatalogOutcome::WRITE_FAILED, "write failed", false},
+        {SectionOutcome::INTERRUPTED, 5, CatalogOutcome::INTERRUPTED, "interrupted", false},
+        {SectionOutcome::OUTPUT_FAILED, 5, CatalogOutcome::FAILED, "failed", false},
+    };
+    for (const Row& row : rows) {
+        SectionReport report{row.run, Refusal::NONE, {row.saved, 0, row.saved}, row.saved, 0};
+        const CatalogOutcome outcome = catalog_outcome(report);
+        EXPECT_EQ(outcome, row.outcome) << row.words;
+        EXPECT_STREQ(outcome_words(outcome), row.words);
+        EXPECT_EQ(ended_well(outcome), row.well) << row.words;
+    }
+    EXPECT_TRUE(ended_well(CatalogOutcome::UP_TO_DATE));
+    EXPECT_FALSE(ended_well(CatalogOutcome::NOT_STARTED));
+}
+
+namespace {
+
+std::string printed(void (*print)(std::FILE*, const std::vector<SectionRow>&), const std::vector<SectionRow>& rows)
+{
+    std::FILE* out = std::tmpfile();
+    print(out, rows);
+    std::string text = stream_contents(out);
+    std::fclose(out);
+    return text;
+}
+
+void print_lines(std::FILE* out, const std::vector<SectionRow>& rows)
+{
+    for (const SectionRow& row : rows) print_section_line(out, row);
+}
+
+} // namespace
+
+TEST(CatalogReport, TableTotalsAndTheSectionsToFetchAgain)
+{
+    const std::vector<SectionRow> rows = {
+        {"psc_aab", CatalogOutcome::CONVERTED, Refusal::NONE, {5144500, 45123, 5099377}},
+        {"psc_aaa", CatalogOutcome::REFUSED, Refusal::NOT_CATALOG, {0, 0, 0}},
+        {"psc_aac", CatalogOutcome::UP_TO_DATE, Refusal::NONE, {0, 0, 0}},
+        {"psc_aad", CatalogOutcome::DAMAGED, Refusal::NONE, {120, 1, 119}},
+    };
+    EXPECT_EQ(printed(print_catalog_report, rows),
+              "section          lines processed  bad lines  lines saved  outcome\n"
+              "psc_aab                  5144500      45123      5099377  converted\n"
+              "psc_aaa                        0          0            0  refused (not a catalog section)\n"
+              "psc_aac                        0          0            0  up to date\n"
+              "psc_aad                      120          1          119  damaged\n"
+              "total                    5144620      45124      5099496  2 of 4 ended well\n"
+              "Fetch again and rerun: psc_aaa psc_aad\n");
+    EXPECT_EQ(printed(print_lines, {rows[1], rows[3]}),
+              "psc_aaa: refused (not a catalog section), 0 lines saved\n"
+              "psc_aad: damaged, 119 lines saved\n");
+    const std::vector<SectionRow> all_well = {rows[0], rows[2]};
+    const std::string table = printed(print_catalog_report, all_well);
+    EXPECT_NE(table.find("total                    5144500      45123      5099377  2 of 2 ended well\n"), std::string::npos)
+        << table;
+    EXPECT_EQ(table.find("Fetch again"), std::string::npos) << table;
+}
+
+TEST(CatalogReport, StatusLineWritesOverItself)
+{
+    struct Row {
+        Progress progress;
+        const char* line;
+    };
+    const Row rows[] = {
+        {{1, 4, 2000000, 8000000, 0, 10.0}, "\r1 of 4 sections, 2 of 8 MB, 0 failed, about 30 s left "},
+        {{0, 4, 0, 8000000, 0, 0.5}, "\r0 of 4 sections, 0 of 8 MB, 0 failed                "},
+        {{4, 4, 8000000, 8000000, 2, 40.0}, "\r4 of 4 sections, 8 of 8 MB, 2 failed                "},
+    };
+    for (const Row& row : rows) {
+        std::FILE* err = std::tmpfile();
+        print_status_line(err, row.progress);
+        EXPECT_EQ(stream_contents(err), row.line);
+        std::fclose(err);
+    }
+}
