@@ -1,11 +1,13 @@
 """Times commands in interleaved rounds (each round runs every command once,
 in order), so that a drift of the machine's speed falls on all of them
-alike, and prints each command's median and the ratios asked for.
+alike, and prints each command's median wall time, its median processor time (user
+and system, all its processes and threads) and the ratios asked for.
 
     interleaved.py ROUNDS NAME=COMMAND ... [--ratio LABEL NAME NAME [TARGET]] ...
 
 A ratio is the first command's median over the second's; with a TARGET it
 is marked met when at most the target."""
+import resource
 import statistics
 import subprocess
 import sys
@@ -26,15 +28,19 @@ def main(argv):
             commands[name] = command
             rest = rest[1:]
     times = {name: [] for name in commands}
+    cpu = {name: [] for name in commands}
     for _ in range(rounds):
         for name, command in commands.items():
+            before = resource.getrusage(resource.RUSAGE_CHILDREN)
             start = time.perf_counter()
             subprocess.run(["bash", "-c", command], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             times[name].append(time.perf_counter() - start)
+            after = resource.getrusage(resource.RUSAGE_CHILDREN)
+            cpu[name].append(after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime)
     medians = {name: statistics.median(values) for name, values in times.items()}
-    print(f"interleaved, {rounds} rounds, medians:")
+    print(f"interleaved, {rounds} rounds, medians (wall, then processor time):")
     for name, median in medians.items():
-        print(f"  {median:.3f} s  {name}")
+        print(f"  {median:.3f} s  {statistics.median(cpu[name]):7.3f} s cpu  {name}")
     for label, a, b, target in ratios:
         value = medians[a] / medians[b]
         verdict = "" if target is None else f"  (target <= {target}: {'met' if value <= target else 'NOT met'})"

@@ -42,6 +42,24 @@ struct CatalogWork {
     std::size_t failures = 0;
 };
 
+// Renames `from` to `to`, replacing it. The file replaced is held open
+// across the rename where the system allows (not Windows): its pages are
+// then freed at the close, outside the rename, which holds the folder
+// while it runs and would keep every other section's file creation and
+// rename waiting behind a large file's release.
+bool replace_file(const fs::path& from, const fs::path& to)
+{
+#if defined(_WIN32)
+    std::FILE* replaced = nullptr;
+#else
+    std::FILE* replaced = std::fopen(to.string().c_str(), "rb");
+#endif
+    std::error_code error;
+    fs::rename(from, to, error);
+    if (replaced != nullptr) std::fclose(replaced);
+    return !error;
+}
+
 // Converts one section into <into>/<section>.mat.partial, its streams into
 // <into>/<section>.log; the .mat takes its name when it ended well.
 SectionRow convert_section(const SectionInput& section, const fs::path& into,
@@ -63,11 +81,7 @@ SectionRow convert_section(const SectionInput& section, const fs::path& into,
     row.outcome = logged ? catalog_outcome(report) : CatalogOutcome::FAILED;
     row.refusal = report.refusal;
     row.tally = report.tally;
-    if (row.outcome == CatalogOutcome::CONVERTED) {
-        std::error_code error;
-        fs::rename(partial, matrix, error);
-        if (error) row.outcome = CatalogOutcome::FAILED;
-    }
+    if (row.outcome == CatalogOutcome::CONVERTED && !replace_file(partial, matrix)) row.outcome = CatalogOutcome::FAILED;
     return row;
 }
 
