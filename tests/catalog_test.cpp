@@ -31,12 +31,23 @@ protected:
                  {"folder/psc_aaa", 30}, {"folder/psc_aaa.gz", 10}, {"folder/psc_aab.gz", 50},
                  {"folder/psc_abc", 20}, {"folder/notes.txt", 5}, {"folder/psc_AAD", 5},
                  {"folder/psc_aae.gz.part", 5}, {"folder/my-section.txt", 5}, {"other/psc_aab", 5}}) {
-            std::ofstream(top / file, std::ios::binary) << std::string(size, 'x');
+            std::ofstream(at(file), std::ios::binary) << std::string(size, 'x');
         }
     }
     static void TearDownTestSuite() { fs::remove_all(top); }
 
-    static std::string at(const std::string& relative) { return (top / relative).string(); }
+    // The path of `relative` ("folder/psc_aaa") in the system's own
+    // separators, as the folder listings give it.
+    static std::string at(const std::string& relative)
+    {
+        fs::path path = top;
+        std::size_t start = 0;
+        for (std::size_t slash = relative.find('/'); slash != std::string::npos; slash = relative.find('/', start)) {
+            path /= relative.substr(start, slash - start);
+            start = slash + 1;
+        }
+        return (path / relative.substr(start)).string();
+    }
 
     static fs::path top;
 };
