@@ -19,7 +19,8 @@ chmod 755 "$logs/starsift"
 valgrind_flags=(-q --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect)
 
 failed=0
-for test_binary in "$build/tests/unit_tests" "$build/tests/matio_test" "$build/tests/gzip_tests"; do
+for test_binary in "$build/tests/unit_tests" "$build/tests/catalog_tests" "$build/tests/matio_test" \
+    "$build/tests/gzip_tests"; do
     [ -x "$test_binary" ] || continue # gzip_tests: only in a build that reads gzip
     echo "== $(basename "$test_binary") under memcheck"
     valgrind "${valgrind_flags[@]}" "$test_binary" --gtest_brief=1 || failed=$((failed + 1))
