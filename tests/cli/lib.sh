@@ -138,16 +138,17 @@ requires_build_without_gzip() {
 # the whole columns in the file, lines 1 to ncols in order. The program's
 # interrupt message is passed on with its count of columns checked against
 # the header and put as N, which depends on how much of the pipe was read.
-# Waits (at most about a second) until no signal sent to process PID is
-# pending, where /proc tells; returns at once where it does not.
+# Waits (a bounded while) until no signal sent to process PID is pending,
+# where /proc tells; returns at once where it does not. Builtins only: a
+# command run here would let the shell report the background job's end
+# (set -m) on the case's output.
 wait_until_taken() { # pid
     local tries=0 key value
-    while [ "$tries" -lt 1000 ] && [ -r "/proc/$1/status" ]; do
+    while [ "$tries" -lt 20000 ] && [ -r "/proc/$1/status" ]; do
         value=
         while read -r key value; do [ "$key" = ShdPnd: ] && break; done < "/proc/$1/status" 2>/dev/null
         case $value in *[1-9a-f]*) ;; *) return 0 ;; esac
         tries=$((tries + 1))
-        sleep 0.001
     done
 }
 
