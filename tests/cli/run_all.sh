@@ -6,7 +6,8 @@ set -u
 here=$(dirname "$(realpath "$0")")
 passed=0; failed=0; skipped=0
 while IFS= read -r -d '' case_script; do
-    bash "$here/run_case.sh" "$1" "$2" "$case_script"
+    # Not on the list's stream: a case's commands (script(1)) may read it.
+    bash "$here/run_case.sh" "$1" "$2" "$case_script" < /dev/null
     case $? in
         0) passed=$((passed + 1)) ;;
         77) skipped=$((skipped + 1)) ;;

@@ -2,7 +2,7 @@
 # stream, written over itself, instead of a line per section; it ends with
 # a newline before the table. script(1) gives the run a terminal.
 skip_on_windows "script(1) gives no Windows console"
-if ! command -v script >/dev/null || ! script -qec true /dev/null >/dev/null 2>&1; then
+if ! command -v script >/dev/null || ! script -qec true /dev/null < /dev/null >/dev/null 2>&1; then
     echo "skipped: no script(1) that gives a terminal here" >&2
     exit 77
 fi
@@ -11,7 +11,7 @@ for s in psc_aaa psc_aab; do
     seq 4000 | while read -r i; do catalog_line "$i" 2 3 4 5; done > "sections/$s"
 done
 printf 'not a section\n' > sections/psc_aac
-script -qec "$(printf '%q ' "$STARSIFT" --all --into out sections)" /dev/null > screen
+script -qec "$(printf '%q ' "$STARSIFT" --all --into out sections)" /dev/null < /dev/null > screen
 echo "status $?"
 tr -d '\r' < screen > screen.lines # the terminal's CR before each newline, and the status line's own
 echo "each status line begins at the line's start (CR): $(head -c 1 screen | od -An -c | tr -d ' ')"
