@@ -233,9 +233,10 @@ TEST(CatalogReport, StatusLineWritesOverItself)
         const char* line;
     };
     const Row rows[] = {
-        {{1, 4, 2000000, 8000000, 0, 10.0}, "\r1 of 4 sections, 2 of 8 MB, 0 failed, about 30 s left "},
-        {{0, 4, 0, 8000000, 0, 0.5}, "\r0 of 4 sections, 0 of 8 MB, 0 failed                "},
-        {{4, 4, 8000000, 8000000, 2, 40.0}, "\r4 of 4 sections, 8 of 8 MB, 2 failed                "},
+        {{1, 4, 2000000, 8000000, 0, 10.0}, "\r1 of 4 sections, 2 of 8 MB, 0 failed, about 30 s left       "},
+        {{1, 4, 1000000, 8000000, 0, 100.0}, "\r1 of 4 sections, 1 of 8 MB, 0 failed, about 700 s left      "},
+        {{0, 4, 0, 8000000, 0, 0.5}, "\r0 of 4 sections, 0 of 8 MB, 0 failed                        "},
+        {{4, 4, 8000000, 8000000, 2, 40.0}, "\r4 of 4 sections, 8 of 8 MB, 2 failed                        "},
     };
     for (const Row& row : rows) {
         std::FILE* err = std::tmpfile();

@@ -68,11 +68,12 @@ void print_status_line(std::FILE* err, const Progress& progress)
     const double share = progress.bytes == 0 ? 1.0 : done / all;
     std::fprintf(err, "\r%zu of %zu sections, %.0f of %.0f MB, %zu failed", progress.done, progress.sections,
                  done / MB, all / MB, progress.failures);
-    if (share > 0 && share < 1) {
-        std::fprintf(err, ", about %.0f s left ", progress.seconds * (1 - share) / share);
-    } else {
-        std::fputs("                ", err);
-    }
+    // The line is written over the last one: a shorter one ends in enough
+    // blanks to cover what the longer one had past it.
+    constexpr int TAIL = 24;
+    int tail = 0;
+    if (share > 0 && share < 1) tail = std::fprintf(err, ", about %.0f s left", progress.seconds * (1 - share) / share);
+    std::fprintf(err, "%*s", TAIL - (tail > 0 && tail < TAIL ? tail : 0), "");
     std::fflush(err);
 }
 
