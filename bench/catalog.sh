@@ -11,6 +11,9 @@
 #   bench/catalog.sh [sections] [lines]   (defaults: 24 sections of 1000000 lines)
 #   STARSIFT_BENCH_RUNS=N                 rounds on every processor (default 5;
 #                                         half as many on two and on one)
+#   STARSIFT_BENCH_NULLS=P                null magnitudes per band, in % (default
+#                                         0.3, as rare as in the real catalog; 2
+#                                         makes the stress case)
 #   STARSIFT_BENCH_OUT=DIR                where the outputs go (default: in the
 #                                         build folder; a tmpfs such as /dev/shm
 #                                         takes the disk's writeback out)
@@ -19,8 +22,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 sections=${1:-24}
 lines=${2:-1000000}
 runs=${STARSIFT_BENCH_RUNS:-5}
+nulls=${STARSIFT_BENCH_NULLS:-0.3}
 build=$root/build-bench
-catalog=$build/catalog-$sections-$lines
+catalog=$build/catalog-$sections-$lines-$nulls
 out_root=${STARSIFT_BENCH_OUT:-$build}
 out=$out_root/catalog-out
 recipe_dir=$out_root/catalog-recipe
@@ -39,11 +43,11 @@ for ((i = 0; i < sections; i++)); do
     name=psc_a${letters:i/26:1}${letters:i%26:1}
     [ -s "$catalog/$name.gz" ] || echo "$((i + 1)) $name"
 done | xargs -r -P "$cores" -L 1 sh -c \
-    '"$0" "$1" "$3" 0.3 | gzip -6 > "$2/$4.gz.tmp" && mv "$2/$4.gz.tmp" "$2/$4.gz"' \
-    "$build/gen_section" "$lines" "$catalog" # each line "seed name" after these: $3 and $4
+    '"$0" "$1" "$4" "$3" | gzip -6 > "$2/$5.gz.tmp" && mv "$2/$5.gz.tmp" "$2/$5.gz"' \
+    "$build/gen_section" "$lines" "$catalog" "$nulls" # each line "seed name" after these: $4 and $5
 gz_bytes=$(cat "$catalog"/*.gz | wc -c)
-ln -sf "$catalog"/*.gz "$recipe_dir"/
-echo "== $sections sections of $lines generated lines, $gz_bytes bytes of gzip -6 ($((gz_bytes / sections)) each)"
+rm -f "$recipe_dir"/psc_* && ln -s "$catalog"/*.gz "$recipe_dir"/
+echo "== $sections sections of $lines generated lines, $nulls % null magnitudes, $gz_bytes bytes of gzip -6 ($((gz_bytes / sections)) each)"
 echo "== outputs in $out_root ($(df -T "$out_root" | awk 'NR == 2 { print $2 }'))"
 echo "== host: $cores processors, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
 
