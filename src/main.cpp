@@ -1,5 +1,5 @@
-// The single run: what the command line asks for, the run of the one
-// section it names, and the exit status its outcome maps to.
+// What the command line asks for: the run of the one section it names, the
+// catalog run (--all), or a text; and the exit status the outcome maps to.
 #include "catalog/catalog_options.h"
 #include "catalog/catalog_run.h"
 #include "command_line.h"

@@ -52,8 +52,7 @@ ReferenceResult reference_convert(const std::uint8_t* input, std::size_t size, b
     int lines_read = 0;
     int bad_lines = 0;
     // A byte-order mark before the first line is no part of it.
-    const std::size_t mark = sizeof UTF8_BYTE_ORDER_MARK - 1;
-    std::size_t position = size >= mark && std::memcmp(input, UTF8_BYTE_ORDER_MARK, mark) == 0 ? mark : 0;
+    std::size_t position = byte_order_mark_length(reinterpret_cast<const char*>(input), size);
     while (position < size) {
         std::size_t length = std::min<std::size_t>(LINE_TEXT_MAX, size - position);
         const void* newline = std::memchr(input + position, '\n', length);

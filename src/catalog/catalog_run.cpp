@@ -37,9 +37,7 @@ struct CatalogWork {
     std::condition_variable ended;
     std::size_t next = 0;                  // the next section to take
     std::size_t done = 0;
-    std::size_t running = 0;
     std::vector<std::atomic<std::uintmax_t>> bytes_read; // by section, as its input stage reads
-    std::size_t failures = 0;
 };
 
 // Renames `from` to `to`, replacing it. The file replaced is held open
@@ -104,7 +102,6 @@ void* work_on_sections(void* shared)
             // A section that ended early counts as read: what is left of
             // it will not be.
             work->bytes_read[index].store(section.size, std::memory_order_relaxed);
-            if (!ended_well(work->rows[index].outcome)) ++work->failures;
         }
         work->ended.notify_all();
     }
@@ -124,6 +121,15 @@ std::uintmax_t bytes_read_so_far(const CatalogWork& work)
     return sum;
 }
 
+// The sections that ended and did not end well; a row is filled when its
+// section ends.
+std::size_t failures_so_far(const CatalogWork& work)
+{
+    return static_cast<std::size_t>(std::count_if(work.rows.begin(), work.rows.end(), [](const SectionRow& row) {
+        return !row.name.empty() && !ended_well(row.outcome);
+    }));
+}
+
 // Waits for the workers, telling on `err` how far they are: a status line
 // kept current on a terminal, else a line per section as it ends.
 void follow_progress(CatalogWork* work, std::uintmax_t bytes, Console console)
@@ -138,7 +144,7 @@ void follow_progress(CatalogWork* work, std::uintmax_t bytes, Console console)
         if (terminal) {
             const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
             print_status_line(console.err, Progress{work->done, work->rows.size(), bytes_read_so_far(*work), bytes,
-                                                    work->failures, elapsed.count()});
+                                                    failures_so_far(*work), elapsed.count()});
         } else {
             for (std::size_t i = 0; i < work->rows.size(); ++i) {
                 if (told[i] || work->rows[i].name.empty()) continue;

@@ -105,20 +105,29 @@ bool add_path(const std::string& given, std::vector<SectionInput>* found, std::F
     return false;
 }
 
-// Two inputs for one section would write one .mat twice.
-bool refuse_duplicates(const std::vector<SectionInput>& sections, std::FILE* err)
+// One input a section: the same file found twice (a folder and a file in
+// it) is kept once; two files for one section, which would write one .mat
+// twice, are refused, each pair named.
+bool keep_one_input_a_section(std::vector<SectionInput>* sections, std::FILE* err)
 {
-    std::map<std::string, const SectionInput*> seen;
+    std::vector<SectionInput> kept;
     bool good = true;
-    for (const SectionInput& section : sections) {
-        const auto [known, added] = seen.emplace(section.name, &section);
-        if (added) continue;
-        std::error_code error;
-        if (fs::equivalent(known->second->path, section.path, error)) continue;
-        std::fprintf(err, "Error: Two inputs for section %s: %s and %s\n", section.name.c_str(),
-                     known->second->path.string().c_str(), section.path.string().c_str());
-        good = false;
+    for (const SectionInput& section : *sections) {
+        const auto same_name = [&](const SectionInput& known) { return known.name == section.name; };
+        const auto same_file = [&](const SectionInput& known) {
+            std::error_code error;
+            return same_name(known) && fs::equivalent(known.path, section.path, error);
+        };
+        if (std::any_of(kept.begin(), kept.end(), same_file)) continue;
+        const auto first = std::find_if(kept.begin(), kept.end(), same_name);
+        if (first != kept.end()) {
+            std::fprintf(err, "Error: Two inputs for section %s: %s and %s\n", section.name.c_str(),
+                         first->path.string().c_str(), section.path.string().c_str());
+            good = false;
+        }
+        kept.push_back(section);
     }
+    *sections = std::move(kept);
     return good;
 }
 
@@ -162,17 +171,7 @@ bool find_sections(const std::vector<std::string>& paths, std::vector<SectionInp
     bool good = true;
     if (paths.empty()) add_folder(".", sections, err);
     for (const std::string& path : paths) good = add_path(path, sections, err) && good;
-    // The same file named twice (a folder and a file in it) is one section.
-    std::vector<SectionInput> unique;
-    for (const SectionInput& section : *sections) {
-        const bool again = std::any_of(unique.begin(), unique.end(), [&](const SectionInput& known) {
-            std::error_code error;
-            return known.name == section.name && fs::equivalent(known.path, section.path, error);
-        });
-        if (!again) unique.push_back(section);
-    }
-    *sections = std::move(unique);
-    return refuse_duplicates(*sections, err) && good;
+    return keep_one_input_a_section(sections, err) && good;
 }
 
 void order_for_conversion(std::vector<SectionInput>* sections)

@@ -27,9 +27,7 @@ LineReader make_line_reader(BlockRing* ring)
     const InputBlock first = take_block(ring);
     // A text saved with a byte-order mark (Notepad's UTF-8) has it before
     // its first line, and no part of that line.
-    const bool marked = first.size >= sizeof UTF8_BYTE_ORDER_MARK - 1
-                     && std::memcmp(first.bytes, UTF8_BYTE_ORDER_MARK, sizeof UTF8_BYTE_ORDER_MARK - 1) == 0;
-    char* const begin = first.bytes + (marked ? sizeof UTF8_BYTE_ORDER_MARK - 1 : 0);
+    char* const begin = first.bytes + byte_order_mark_length(first.bytes, first.size);
     return LineReader{ring, first, begin, first.bytes + first.size};
 }
 

@@ -9,6 +9,7 @@
 #include "block_ring.h"
 
 #include <cstddef>
+#include <cstring>
 
 // Longest line text accepted is LINE_TEXT_MAX - 1 characters, newline
 // included: a line whose text fills LINE_TEXT_MAX characters is too long.
@@ -20,6 +21,14 @@ constexpr std::size_t TEXT_PADDING = 8;
 
 // EF BB BF: a UTF-8 text's byte-order mark.
 constexpr char UTF8_BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
+
+// The length of the UTF-8 byte-order mark that `bytes` begin with: 3, or 0
+// where they begin with none.
+inline std::size_t byte_order_mark_length(const char* bytes, std::size_t size)
+{
+    constexpr std::size_t MARK = sizeof UTF8_BYTE_ORDER_MARK - 1;
+    return size >= MARK && std::memcmp(bytes, UTF8_BYTE_ORDER_MARK, MARK) == 0 ? MARK : 0;
+}
 
 struct LineReader {
     BlockRing* ring;
