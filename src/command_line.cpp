@@ -39,6 +39,11 @@ bool is_matrix_name(const char* name)
     return true;
 }
 
+bool is_section_name(const char* name)
+{
+    return std::strlen(name) <= SECTION_NAME_MAX && is_matrix_name(name);
+}
+
 namespace {
 
 // The section a path names, as the distributed files are named: its last
@@ -50,7 +55,7 @@ std::string section_of_path(const char* path)
         if (*c == '/' || *c == '\\') name = c + 1;
     }
     std::string section(name, std::strcspn(name, "."));
-    if (section.size() > SECTION_NAME_MAX || !is_matrix_name(section.c_str())) return "psc_aaa";
+    if (!is_section_name(section.c_str())) return "psc_aaa";
     return section;
 }
 

@@ -56,6 +56,10 @@ bool section_name_acceptable(const char* section_name, std::FILE* err);
 // letter, then ASCII letters, digits or underscores.
 bool is_matrix_name(const char* name);
 
+// Whether `name` passes as a section name: at most SECTION_NAME_MAX bytes,
+// and a matrix name.
+bool is_section_name(const char* name);
+
 // The output name of a run without dest_file: the section name and ".mat".
 constexpr char DEFAULT_OUTPUT_SUFFIX[] = ".mat";
 // The catalog's sections are distributed as <section>.gz.

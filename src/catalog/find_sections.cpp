@@ -2,7 +2,6 @@
 #include "find_sections.h"
 
 #include "command_line.h"
-#include "starsift.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,22 +19,21 @@ std::string section_of_file(const fs::path& path)
     return name.substr(0, name.find('.'));
 }
 
-bool section_name_valid(const std::string& name)
-{
-    return name.size() <= SECTION_NAME_MAX && is_matrix_name(name.c_str());
-}
-
 bool add_file(const fs::path& path, std::vector<SectionInput>* found, std::FILE* err)
 {
-    std::error_code error;
     const std::string name = section_of_file(path);
-    if (!section_name_valid(name)) {
+    if (!is_section_name(name.c_str())) {
         std::fprintf(err, "Error: Not a section's file name (psc_aaa, psc_aaa.gz, ...): %s\n", path.string().c_str());
         return false;
     }
-    const std::uintmax_t size = fs::file_size(path, error);
-    const fs::file_time_type time = fs::last_write_time(path, error);
-    found->push_back(SectionInput{name, path, error ? 0 : size, time});
+    // An input whose size cannot be had counts as empty, for the order
+    // and the progress alone: its conversion tells what is wrong with it.
+    std::error_code size_error;
+    const std::uintmax_t size = fs::file_size(path, size_error);
+    // One whose time cannot be had is never up to date.
+    std::error_code time_error;
+    const fs::file_time_type time = fs::last_write_time(path, time_error);
+    found->push_back(SectionInput{name, path, size_error ? 0 : size, time_error ? fs::file_time_type::max() : time});
     return true;
 }
 

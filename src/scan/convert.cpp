@@ -23,15 +23,7 @@
 
 namespace {
 
-// Lines are counted in 64 bits, so that no count wraps; columns in 32, as
-// the output's header holds them, and never past the options' limit.
-struct Counters {
-    std::int64_t lines_read = 0;
-    std::int64_t bad_lines = 0;
-    std::int32_t lines_saved = 0;
-};
-
-void print_summary(std::FILE* summary, const Counters& counters)
+void print_summary(std::FILE* summary, const ConversionTally& counters)
 {
     std::fprintf(summary, "%lld lines processed.\n", static_cast<long long>(counters.lines_read));
     std::fprintf(summary, "%lld bad lines ignored.\n", static_cast<long long>(counters.bad_lines));
@@ -39,14 +31,14 @@ void print_summary(std::FILE* summary, const Counters& counters)
 }
 
 // The rare ends of saving a column, kept out of the loop.
-[[gnu::cold, gnu::noinline]] ConvStatus refuse_column(const ConversionOptions& options, const Counters& counters)
+[[gnu::cold, gnu::noinline]] ConvStatus refuse_column(const ConversionOptions& options, const ConversionTally& counters)
 {
     report_too_many_columns(options.warnings, counters.lines_read, options.max_columns);
     return CONV_TOO_MANY_COLUMNS;
 }
 
 [[gnu::cold, gnu::noinline]] ConvStatus report_column_write_failure(const ColumnWriter& columns, std::FILE* err,
-                                                                   Counters* counters)
+                                                                   ConversionTally* counters)
 {
     report_errno(err, COLUMN_WRITE_ERROR_PREFIX, errno);
     counters->lines_saved = static_cast<std::int32_t>(columns_accepted(columns));
@@ -57,7 +49,7 @@ void print_summary(std::FILE* summary, const Counters& counters)
 // @return CONV_OK, or after its report, CONV_TOO_MANY_COLUMNS or
 //         CONV_WRITE_ERROR (then only the columns the stream took count).
 [[gnu::always_inline]] inline ConvStatus save_column(ColumnWriter* columns, const StarRecord& record,
-                                                    const ConversionOptions& options, Counters* counters)
+                                                    const ConversionOptions& options, ConversionTally* counters)
 {
     if (counters->lines_saved >= options.max_columns) return refuse_column(options, *counters);
     if (!write_column(columns, record)) return report_column_write_failure(*columns, options.warnings, counters);
@@ -66,9 +58,9 @@ void print_summary(std::FILE* summary, const Counters& counters)
 }
 
 // Every end of a conversion leaves the number of columns written.
-ConvStatus finish(ConvStatus status, const Counters& counters, ConversionTally* tally)
+ConvStatus finish(ConvStatus status, const ConversionTally& counters, ConversionTally* tally)
 {
-    *tally = ConversionTally{counters.lines_read, counters.bad_lines, counters.lines_saved};
+    *tally = counters;
     return status;
 }
 
@@ -88,8 +80,8 @@ template <class K>
 ConvStatus convert_with(LineReader* reader, ColumnWriter* columns, ConversionTally* tally,
                         const ConversionOptions& options)
 {
-    Counters counters;
-    finish(CONV_OK, counters, tally);
+    // Counted here, and handed out at every end.
+    ConversionTally counters{0, 0, 0};
     StarRecord record{};
     for (;;) {
         if (*options.interrupted != 0) return finish(CONV_INTERRUPTED, counters, tally);

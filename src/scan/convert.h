@@ -40,7 +40,9 @@ struct ConversionOptions {
     std::FILE* warnings;
 };
 
-// What a conversion counted, at whatever point it ended.
+// What a conversion counted, at whatever point it ended. Lines are counted
+// in 64 bits, so that no count wraps; columns in 32, as the output's header
+// holds them, and never past the options' limit.
 struct ConversionTally {
     std::int64_t lines_read;
     std::int64_t bad_lines;

@@ -3,6 +3,7 @@
 
 #include "console.h"
 #include "input/input_stage.h"
+#include "open_file.h"
 #include "output/matfile.h"
 
 #include <cerrno>
@@ -19,17 +20,7 @@ namespace {
 
 constexpr char USAGE_LINE[] = " The usage is starsift <section_name> [src_file] [dest_file].\n";
 
-// Opens `path` for reading; where that fails on a folder (Windows refuses
-// to open one at all), errno says so.
-std::FILE* open_for_reading(const char* path)
-{
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr && errno == EACCES) {
-        struct stat status {};
-        if (stat(path, &status) == 0 && S_ISDIR(status.st_mode)) errno = EISDIR;
-    }
-    return file;
-}
+std::FILE* open_for_reading(const char* path) { return open_file(path, "rb"); }
 
 // Standard input, read as it is: where the platform has a text mode, it is
 // left for binary.

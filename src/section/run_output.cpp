@@ -2,6 +2,7 @@
 #include "run_output.h"
 
 #include "console.h"
+#include "open_file.h"
 #include "output/matfile.h"
 
 #include <cerrno>
@@ -106,13 +107,9 @@ Refusal refuse_output(const RunInput& input, const char* output_path, std::FILE*
 
 std::FILE* open_run_output(const char* output_path, std::FILE* err)
 {
-    std::FILE* out = std::fopen(output_path, "wb");
+    std::FILE* out = open_file(output_path, "wb");
     if (out == nullptr) {
-        int error = errno;
-        // Windows refuses to open a folder at all, as if it were locked.
-        struct stat status {};
-        if (error == EACCES && stat(output_path, &status) == 0 && S_ISDIR(status.st_mode)) error = EISDIR;
-        report_errno(err, output_path, error);
+        report_errno(err, output_path, errno);
         return nullptr;
     }
     if (std::fseek(out, 0, SEEK_CUR) != 0) {
