@@ -169,10 +169,10 @@ TEST(CatalogOutcomes, EachRunsEndAsARowOfTheReport)
         {SectionOutcome::WRITE_FAILED, 5, CatalogOutcome::WRITE_FAILED, "write failed", false},
         {SectionOutcome::TOO_MANY_COLUMNS, 5, CatalogOutcome::WRITE_FAILED, "write failed", false},
         {SectionOutcome::INTERRUPTED, 5, CatalogOutcome::INTERRUPTED, "interrupted", false},
-        {SectionOutcome::OUTPUT_FAILED, 5, CatalogOutcome::FAILED, "failed", false},
+        {SectionOutcome::OUTPUT_FAILED, 5, CatalogOutcome::OUTPUT_FAILED, "header not written", false},
     };
     for (const Row& row : rows) {
-        SectionReport report{row.run, Refusal::NONE, {row.saved, 0, row.saved}, row.saved, 0};
+        SectionReport report{row.run, Refusal::NONE, {row.saved, 0, row.saved}, row.saved, 0, 0};
         const CatalogOutcome outcome = catalog_outcome(report);
         EXPECT_EQ(outcome, row.outcome) << row.words;
         EXPECT_STREQ(outcome_words(outcome), row.words);
@@ -203,10 +203,10 @@ void print_lines(std::FILE* out, const std::vector<SectionRow>& rows)
 TEST(CatalogReport, TableTotalsAndTheSectionsToFetchAgain)
 {
     const std::vector<SectionRow> rows = {
-        {"psc_aab", CatalogOutcome::CONVERTED, Refusal::NONE, {5144500, 45123, 5099377}},
-        {"psc_aaa", CatalogOutcome::REFUSED, Refusal::NOT_CATALOG, {0, 0, 0}},
-        {"psc_aac", CatalogOutcome::UP_TO_DATE, Refusal::NONE, {0, 0, 0}},
-        {"psc_aad", CatalogOutcome::DAMAGED, Refusal::NONE, {120, 1, 119}},
+        {"psc_aab", CatalogOutcome::CONVERTED, Refusal::NONE, {5144500, 45123, 5099377}, {}},
+        {"psc_aaa", CatalogOutcome::REFUSED, Refusal::NOT_CATALOG, {0, 0, 0}, {}},
+        {"psc_aac", CatalogOutcome::UP_TO_DATE, Refusal::NONE, {0, 0, 0}, {}},
+        {"psc_aad", CatalogOutcome::DAMAGED, Refusal::NONE, {120, 1, 119}, {}},
     };
     EXPECT_EQ(printed(print_catalog_report, rows),
               "section          lines processed  bad lines  lines saved  outcome\n"

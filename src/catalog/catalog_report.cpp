@@ -14,7 +14,10 @@ const char* outcome_words(CatalogOutcome outcome)
     case CatalogOutcome::INTERRUPTED: return "interrupted";
     case CatalogOutcome::NO_LINE_SAVED: return "no line saved";
     case CatalogOutcome::NOT_STARTED: return "not started";
-    case CatalogOutcome::FAILED: return "failed";
+    case CatalogOutcome::OUTPUT_FAILED: return "header not written";
+    case CatalogOutcome::LOG_NOT_WRITTEN: return "log not written";
+    case CatalogOutcome::RENAME_FAILED: return "rename failed";
+    case CatalogOutcome::OUTPUT_FOLDER: return "output folder";
     }
     return "";
 }
@@ -31,9 +34,9 @@ CatalogOutcome catalog_outcome(const SectionReport& report)
     case SectionOutcome::WRITE_FAILED:
     case SectionOutcome::TOO_MANY_COLUMNS: return CatalogOutcome::WRITE_FAILED;
     case SectionOutcome::INTERRUPTED: return CatalogOutcome::INTERRUPTED;
-    case SectionOutcome::OUTPUT_FAILED: return CatalogOutcome::FAILED;
+    case SectionOutcome::OUTPUT_FAILED: return CatalogOutcome::OUTPUT_FAILED;
     }
-    return CatalogOutcome::FAILED;
+    return CatalogOutcome::OUTPUT_FAILED;
 }
 
 bool ended_well(CatalogOutcome outcome)

@@ -22,8 +22,11 @@ enum class CatalogOutcome {
     WRITE_FAILED,
     INTERRUPTED,
     NO_LINE_SAVED,
-    NOT_STARTED, // an interrupt came first
-    FAILED,      // the output's header or count, or the log, could not be written
+    NOT_STARTED,     // an interrupt came first
+    OUTPUT_FAILED,   // the output's header or count could not be written
+    LOG_NOT_WRITTEN, // the section's .log could not be made or written
+    RENAME_FAILED,   // the finished .mat.partial could not take the .mat's name
+    OUTPUT_FOLDER,   // the folder of the outputs could not be used
 };
 
 struct SectionRow {
@@ -31,6 +34,10 @@ struct SectionRow {
     CatalogOutcome outcome;
     Refusal refusal;
     ConversionTally tally;
+    // Why, in the system's words where it gave them ("No space left on
+    // device"), or the path a refusal names; empty where there is nothing
+    // to add to the outcome's words.
+    std::string cause;
 };
 
 // The words of an outcome in the table: "converted", "up to date", ...

@@ -63,7 +63,7 @@ bool replace_file(const fs::path& from, const fs::path& to)
 SectionRow convert_section(const SectionInput& section, const fs::path& into,
                            const volatile std::sig_atomic_t* interrupted, std::atomic<std::uintmax_t>* bytes_read)
 {
-    SectionRow row{section.name, CatalogOutcome::FAILED, Refusal::NONE, {}};
+    SectionRow row{section.name, CatalogOutcome::LOG_NOT_WRITTEN, Refusal::NONE, {}, {}};
     const fs::path matrix = into / (section.name + ".mat");
     const fs::path partial = into / (section.name + ".mat.partial");
     // In text mode, as the single run's console streams are: CR LF on Windows.
@@ -76,10 +76,10 @@ SectionRow convert_section(const SectionInput& section, const fs::path& into,
     const SectionReport report = run_section(job, Console{log, log});
     const bool logged = std::fflush(log) == 0 && !std::ferror(log);
     std::fclose(log);
-    row.outcome = logged ? catalog_outcome(report) : CatalogOutcome::FAILED;
+    row.outcome = logged ? catalog_outcome(report) : CatalogOutcome::LOG_NOT_WRITTEN;
     row.refusal = report.refusal;
     row.tally = report.tally;
-    if (row.outcome == CatalogOutcome::CONVERTED && !replace_file(partial, matrix)) row.outcome = CatalogOutcome::FAILED;
+    if (row.outcome == CatalogOutcome::CONVERTED && !replace_file(partial, matrix)) row.outcome = CatalogOutcome::RENAME_FAILED;
     return row;
 }
 
@@ -196,7 +196,7 @@ int run_catalog(const CatalogOptions& options, Console console, const volatile s
     std::vector<SectionInput> to_convert;
     for (const SectionInput& section : sections) {
         if (!options.force && up_to_date(section, options.into)) {
-            ready.push_back(SectionRow{section.name, CatalogOutcome::UP_TO_DATE, Refusal::NONE, {}});
+            ready.push_back(SectionRow{section.name, CatalogOutcome::UP_TO_DATE, Refusal::NONE, {}, {}});
         } else {
             to_convert.push_back(section);
         }
@@ -213,7 +213,7 @@ int run_catalog(const CatalogOptions& options, Console console, const volatile s
     convert_sections(&work, std::min<unsigned>(jobs, static_cast<unsigned>(to_convert.size())), bytes, console);
     for (std::size_t i = 0; i < to_convert.size(); ++i) {
         if (work.rows[i].name.empty()) {
-            work.rows[i] = SectionRow{to_convert[i].name, CatalogOutcome::NOT_STARTED, Refusal::NONE, {}};
+            work.rows[i] = SectionRow{to_convert[i].name, CatalogOutcome::NOT_STARTED, Refusal::NONE, {}, {}};
         }
     }
     std::vector<SectionRow> rows = std::move(ready);

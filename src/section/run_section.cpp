@@ -25,7 +25,7 @@ constexpr char NAME_WRITE_ERROR[] = "Error writing matrix name in destination fi
 // it in the file.
 constexpr std::size_t COLUMN_PIECE_BYTES = std::size_t{1} << 20;
 
-SectionReport refused(Refusal refusal) { return SectionReport{SectionOutcome::REFUSED, refusal, {}, 0, 0}; }
+SectionReport refused(Refusal refusal) { return SectionReport{SectionOutcome::REFUSED, refusal, {}, 0, 0, 0}; }
 
 SectionOutcome outcome_of(ConvStatus status, InputVerdict verdict)
 {
@@ -75,7 +75,7 @@ SectionReport write_output(const SectionJob& job, const char* output_path, Readi
 {
     std::FILE* out = open_run_output(output_path, console.err);
     if (out == nullptr) return refused(Refusal::OUTPUT_UNOPENED);
-    SectionReport report{SectionOutcome::OUTPUT_FAILED, Refusal::NONE, {}, 0, 0};
+    SectionReport report{SectionOutcome::OUTPUT_FAILED, Refusal::NONE, {}, 0, 0, 0};
     if (!write_mat_header(out, job.section_name)) {
         std::fputs(HEADER_WRITE_ERROR, console.err);
     } else if (!write_mat_name(out, job.section_name)) {
@@ -106,7 +106,7 @@ SectionReport interrupted_before_output(const SectionJob& job, const char* outpu
 {
     std::fprintf(console.err, "Interrupted before the output was opened: %s is left as it was.\n", output_path);
     std::fputs("There were some errors!\n", console.out);
-    return SectionReport{SectionOutcome::INTERRUPTED, Refusal::NONE, {}, 0, *job.interrupted};
+    return SectionReport{SectionOutcome::INTERRUPTED, Refusal::NONE, {}, 0, *job.interrupted, 0};
 }
 
 // Once the input is open: its stage, the checks of its first text and of
