@@ -1,11 +1,8 @@
 // The command line.
 #include "command_line.h"
 
-#include "starsift.h"
-
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #ifndef STARSIFT_VERSION
 #error "the build gives the project's version as STARSIFT_VERSION"
@@ -24,47 +21,6 @@ constexpr char PROGRAM_NAME[] = "starsift";
 #define INTERRUPTED_STATUSES "128 + the signal's number when\ninterrupted (130 for Ctrl-C)"
 #define README_PLACE "README.md in share/doc/starsift under the install prefix\n(from the .deb: /usr/share/doc/starsift/README.md)"
 #endif
-
-bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
-
-} // namespace
-
-bool is_matrix_name(const char* name)
-{
-    if (!is_ascii_letter(name[0])) return false;
-    for (const char* c = name + 1; *c != '\0'; ++c) {
-        if (!is_ascii_letter(*c) && !is_ascii_digit(*c) && *c != '_') return false;
-    }
-    return true;
-}
-
-bool is_section_name(const char* name)
-{
-    return std::strlen(name) <= SECTION_NAME_MAX && is_matrix_name(name);
-}
-
-namespace {
-
-// The section a path names, as the distributed files are named: its last
-// component up to the first ".", where that is a matrix name.
-std::string section_of_path(const char* path)
-{
-    const char* name = path;
-    for (const char* c = path; *c != '\0'; ++c) {
-        if (*c == '/' || *c == '\\') name = c + 1;
-    }
-    std::string section(name, std::strcspn(name, "."));
-    if (!is_section_name(section.c_str())) return "psc_aaa";
-    return section;
-}
-
-// A path given where the section name goes: how to give it instead.
-void suggest_section_first(const char* path, std::FILE* err)
-{
-    std::fprintf(err, " To convert a file, give the section name first: starsift %s %s\n",
-                 section_of_path(path).c_str(), path);
-}
 
 } // namespace
 
@@ -140,19 +96,3 @@ void report_unknown_option(const char* option)
 }
 
 void print_version() { std::printf("%s %s\n", PROGRAM_NAME, STARSIFT_VERSION); }
-
-bool section_name_acceptable(const char* section_name, std::FILE* err)
-{
-    if (std::strlen(section_name) > SECTION_NAME_MAX) {
-        std::fprintf(err, "Error: Provided %s is too long.\n Cannot handle %s larger than %d bytes.\n",
-                     "section_name", "section_name", static_cast<int>(SECTION_NAME_MAX));
-    } else if (!is_matrix_name(section_name)) {
-        std::fputs("Error: Provided section_name is not a valid matrix name.\n"
-                   " A matrix name starts with a letter and holds only letters, digits and underscores.\n",
-                   err);
-    } else {
-        return true;
-    }
-    if (std::strpbrk(section_name, "/\\.") != nullptr) suggest_section_first(section_name, err);
-    return false;
-}

@@ -1,5 +1,4 @@
-// The command line: what it asks for, the texts it answers with, and the
-// checks of the section name, which is also the matrix name.
+// The command line: what it asks for, and the texts it answers with.
 #ifndef STARSIFT_COMMAND_LINE_H
 #define STARSIFT_COMMAND_LINE_H
 
@@ -41,28 +40,5 @@ void print_version();
 
 // Writes the refusal of an unknown option on stderr.
 void report_unknown_option(const char* option);
-
-// The name of standard input as src_file.
-constexpr char STANDARD_STREAM_NAME[] = "-";
-
-// Checks the section name: at most SECTION_NAME_MAX bytes, then a name that
-// MATLAB and Octave load (an ASCII letter, then ASCII letters, digits or
-// underscores); a name that looks like a path ("/", "\\" or ".") also gets
-// a line on how to give a file. @return true, or false after the error on
-// `err`.
-bool section_name_acceptable(const char* section_name, std::FILE* err);
-
-// Whether `name` is one MATLAB and Octave load as a variable: an ASCII
-// letter, then ASCII letters, digits or underscores.
-bool is_matrix_name(const char* name);
-
-// Whether `name` passes as a section name: at most SECTION_NAME_MAX bytes,
-// and a matrix name.
-bool is_section_name(const char* name);
-
-// The output name of a run without dest_file: the section name and ".mat".
-constexpr char DEFAULT_OUTPUT_SUFFIX[] = ".mat";
-// The catalog's sections are distributed as <section>.gz.
-constexpr char DOWNLOAD_SUFFIX[] = ".gz";
 
 #endif

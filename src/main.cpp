@@ -5,6 +5,7 @@
 #include "command_line.h"
 #include "console.h"
 #include "interrupt.h"
+#include "output/matfile.h"
 #include "section/run_section.h"
 
 #include <cerrno>

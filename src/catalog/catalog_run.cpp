@@ -5,6 +5,7 @@
 #include "scan/convert.h"
 #include "find_sections.h"
 #include "input/cores.h"
+#include "output/matfile.h"
 #include "interrupt.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Finding the sections of a catalog run.
 #include "find_sections.h"
 
-#include "command_line.h"
+#include "section/section_name.h"
 
 #include <algorithm>
 #include <cctype>

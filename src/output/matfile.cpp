@@ -74,7 +74,7 @@ void encode_mat_header(const MatHeader& header, unsigned char bytes[MAT_HEADER_B
 
 bool write_mat_header(std::FILE* out, const char* section_name)
 {
-    // The driver refuses names over SECTION_NAME_MAX, so namlen fits easily.
+    // The section run refuses names over SECTION_NAME_MAX, so namlen fits easily.
     const MatHeader header{
         MAT_TYPE_LE_DOUBLE_FULL,
         MAT_ROWS,

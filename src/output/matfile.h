@@ -12,6 +12,8 @@ constexpr std::size_t MAT_HEADER_BYTES = 20;
 constexpr std::size_t MAT_COLUMN_BYTES = 40;
 constexpr std::int32_t MAT_ROWS = 5;
 constexpr long MAT_NCOLS_OFFSET = 8;
+// The most columns a Level 4 MAT-file holds: its ncols is a signed 32-bit count.
+constexpr std::int32_t MAT_MAX_COLUMNS = 2147483647;
 
 // Builds the 20-byte header (type 0, mrows 5, ncols 0, imagf 0,
 // namlen strlen(name) + 1) and writes it in one block write.

@@ -22,9 +22,6 @@
 //         columns appended.
 ConvStatus convert_catalog(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out);
 
-// The most columns a Level 4 MAT-file holds: its ncols is a signed 32-bit count.
-constexpr std::int32_t MAT_MAX_COLUMNS = 2147483647;
-
 struct ConversionOptions {
     // Names the input in the report of a damaged compressed input.
     const char* input_name;

@@ -5,7 +5,7 @@
 #ifndef STARSIFT_RUN_INPUT_H
 #define STARSIFT_RUN_INPUT_H
 
-#include "command_line.h"
+#include "section_name.h"
 #include "input/inflater.h"
 #include "input/input_format.h"
 #include "input/line_reader.h"

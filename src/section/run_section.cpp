@@ -2,7 +2,7 @@
 #include "run_section.h"
 
 #include "output/column_writer.h"
-#include "command_line.h"
+#include "section_name.h"
 #include "input/cores.h"
 #include "input/input_stage.h"
 #include "interrupt.h"

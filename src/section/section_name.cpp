@@ -1,0 +1,62 @@
+// The section name's rule, and its refusals.
+#include "section_name.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The section a path names, as the distributed files are named: its last
+// component up to the first ".", where that is a matrix name.
+std::string section_of_path(const char* path)
+{
+    const char* name = path;
+    for (const char* c = path; *c != '\0'; ++c) {
+        if (*c == '/' || *c == '\\') name = c + 1;
+    }
+    std::string section(name, std::strcspn(name, "."));
+    if (!is_section_name(section.c_str())) return "psc_aaa";
+    return section;
+}
+
+// A path given where the section name goes: how to give it instead.
+void suggest_section_first(const char* path, std::FILE* err)
+{
+    std::fprintf(err, " To convert a file, give the section name first: starsift %s %s\n",
+                 section_of_path(path).c_str(), path);
+}
+
+} // namespace
+
+bool is_matrix_name(const char* name)
+{
+    if (!is_ascii_letter(name[0])) return false;
+    for (const char* c = name + 1; *c != '\0'; ++c) {
+        if (!is_ascii_letter(*c) && !is_ascii_digit(*c) && *c != '_') return false;
+    }
+    return true;
+}
+
+bool is_section_name(const char* name)
+{
+    return std::strlen(name) <= SECTION_NAME_MAX && is_matrix_name(name);
+}
+
+bool section_name_acceptable(const char* section_name, std::FILE* err)
+{
+    if (std::strlen(section_name) > SECTION_NAME_MAX) {
+        std::fprintf(err, "Error: Provided %s is too long.\n Cannot handle %s larger than %d bytes.\n",
+                     "section_name", "section_name", static_cast<int>(SECTION_NAME_MAX));
+    } else if (!is_matrix_name(section_name)) {
+        std::fputs("Error: Provided section_name is not a valid matrix name.\n"
+                   " A matrix name starts with a letter and holds only letters, digits and underscores.\n",
+                   err);
+    } else {
+        return true;
+    }
+    if (std::strpbrk(section_name, "/\\.") != nullptr) suggest_section_first(section_name, err);
+    return false;
+}

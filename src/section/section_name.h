@@ -1,0 +1,36 @@
+// What a section's name is and which files a run of it names by default:
+// the name rule (a matrix name MATLAB and Octave load, at most
+// SECTION_NAME_MAX bytes), the suffixes of its default output and of its
+// download, and the name of the standard stream.
+#ifndef STARSIFT_SECTION_NAME_H
+#define STARSIFT_SECTION_NAME_H
+
+#include "starsift.h"
+
+#include <cstdio>
+
+// The name of standard input as src_file (and of standard output as
+// dest_file, which is refused).
+constexpr char STANDARD_STREAM_NAME[] = "-";
+
+// The output name of a run without dest_file: the section name and ".mat".
+constexpr char DEFAULT_OUTPUT_SUFFIX[] = ".mat";
+// The catalog's sections are distributed as <section>.gz.
+constexpr char DOWNLOAD_SUFFIX[] = ".gz";
+
+// Checks the section name: at most SECTION_NAME_MAX bytes, then a name that
+// MATLAB and Octave load (an ASCII letter, then ASCII letters, digits or
+// underscores); a name that looks like a path ("/", "\\" or ".") also gets
+// a line on how to give a file. @return true, or false after the error on
+// `err`.
+bool section_name_acceptable(const char* section_name, std::FILE* err);
+
+// Whether `name` is one MATLAB and Octave load as a variable: an ASCII
+// letter, then ASCII letters, digits or underscores.
+bool is_matrix_name(const char* name);
+
+// Whether `name` passes as a section name: at most SECTION_NAME_MAX bytes,
+// and a matrix name.
+bool is_section_name(const char* name);
+
+#endif
