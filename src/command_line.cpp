@@ -22,6 +22,17 @@ constexpr char PROGRAM_NAME[] = "starsift";
 #define README_PLACE "README.md in share/doc/starsift under the install prefix\n(from the .deb: /usr/share/doc/starsift/README.md)"
 #endif
 
+// The ways help is asked for: the GNU and short options, and the switches
+// Windows programs answer ("/?", "/h", "/help", "-?").
+bool asks_for_help(const char* argument)
+{
+    static constexpr const char* HELP_SWITCHES[] = {"-h", "--help", "/?", "/h", "/help", "-?"};
+    for (const char* help : HELP_SWITCHES) {
+        if (std::strcmp(argument, help) == 0) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 CommandLine read_command_line(int argc, char** argv)
@@ -35,8 +46,7 @@ CommandLine read_command_line(int argc, char** argv)
         return line;
     }
     const char* first = argv[1];
-    // "/?" as Windows programs take it.
-    if (std::strcmp(first, "-h") == 0 || std::strcmp(first, "--help") == 0 || std::strcmp(first, "/?") == 0) {
+    if (asks_for_help(first)) {
         line.request = Request::HELP;
         return line;
     }

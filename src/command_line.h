@@ -8,7 +8,7 @@
 enum class Request {
     CONVERT, // a section name, and maybe the input and output paths
     USAGE,   // no arguments: the usage text, exit status 1
-    HELP,    // -h, --help or /? first: the usage text, exit status 0
+    HELP,    // -h, --help, /?, /h, /help or -? first: the help text, exit status 0
     VERSION, // --version first: "starsift <version>", exit status 0
     UNKNOWN_OPTION, // another first argument beginning with "-": exit status 1
     CATALOG, // --all first: every section among the paths (catalog/catalog_options.h)
