@@ -2,16 +2,48 @@
 #include "open_file.h"
 
 #include <cerrno>
+#include <cstring>
+#include <string>
 
 #include <sys/stat.h>
+
+namespace {
+
+bool is_separator(char c) { return c == '/' || c == '\\'; }
+
+bool ends_in_separator(const char* path)
+{
+    const std::size_t length = std::strlen(path);
+    return length > 0 && is_separator(path[length - 1]);
+}
+
+// Whether `path` is a folder. Windows' stat finds no folder named with a
+// separator at its end ("out\"), so those are taken off first, but for a
+// root's own ("/", "C:\").
+bool is_folder(const char* path)
+{
+    std::string name(path);
+    while (name.size() > 1 && is_separator(name.back()) && name[name.size() - 2] != ':') name.pop_back();
+    struct stat status {};
+    return stat(name.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+} // namespace
 
 std::FILE* open_file(const char* path, const char* mode)
 {
     std::FILE* file = std::fopen(path, mode);
-    if (file == nullptr && errno == EACCES) {
-        struct stat status {};
-        const bool folder = stat(path, &status) == 0 && S_ISDIR(status.st_mode);
-        errno = folder ? EISDIR : EACCES; // a failed stat leaves the open's own error
+    if (file != nullptr) return file;
+    const int error = errno;
+    // Windows refuses to open a folder at all as if it were locked
+    // (EACCES), or with a separator at the end as an invalid name (EINVAL);
+    // a path ending in a separator names a folder, which no file can be
+    // made as.
+    const bool creating = mode[0] != 'r';
+    if ((error == EACCES || error == EINVAL) && (is_folder(path) || (creating && ends_in_separator(path)))) {
+        errno = EISDIR;
+    } else {
+        errno = error; // a failed stat leaves the open's own error
     }
-    return file;
+    return nullptr;
 }

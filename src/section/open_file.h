@@ -5,8 +5,9 @@
 #include <cstdio>
 
 // Opens `path` as fopen does, in `mode`. Where that fails on a folder,
-// errno is EISDIR, also on Windows, which refuses to open a folder at all
-// as if it were locked (EACCES).
+// with or without a "/" or "\" at its end, or where a file is to be made
+// under a name that ends in one, errno is EISDIR on every platform, as
+// POSIX systems give it (Windows says EACCES or EINVAL).
 // @return the stream, or nullptr with errno set.
 std::FILE* open_file(const char* path, const char* mode);
 

@@ -202,6 +202,15 @@ skip_on_windows() {
     fi
 }
 
+# Skips the case (77) unless the program under test is a Windows build,
+# saying why.
+only_on_windows() {
+    if [ -z "${STARSIFT_WINDOWS:-}" ]; then
+        echo "skipped but on Windows: $1" >&2
+        exit 77
+    fi
+}
+
 # Skips the case (77) where the tests have no libmatio, the independent
 # reader; a case that loads with it calls this before its first step.
 need_matio() {

@@ -1,0 +1,12 @@
+# On Windows, where "\" separates folders, a folder given with a "\" at its
+# end is refused as a folder, as the input and as the output, as it is with
+# a "/"; an output named as a folder that does not exist is not made.
+only_on_windows 'elsewhere "\" is a character of a file name'
+mkdir indir outdir
+catalog_line 1 2 3 4 5 > psc_aaa
+for paths in 'indir\' 'psc_aaa outdir\' 'psc_aaa newdir\' 'indir\ outdir\'; do
+    echo "== psc_aaa $paths"
+    starsift psc_aaa $paths
+    echo "status $?"
+done
+ls
