@@ -1,6 +1,8 @@
 // The command line.
 #include "command_line.h"
 
+#include "catalog/find_sections.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -33,6 +35,28 @@ bool asks_for_help(const char* argument)
     return false;
 }
 
+// The name of the file a path ends in.
+const char* file_name_of(const char* path)
+{
+    const char* name = path;
+    for (const char* c = path; *c != '\0'; ++c) {
+        if (*c == '/' || *c == '\\') name = c + 1;
+    }
+    return name;
+}
+
+// More arguments than a run of one section takes (its name and two paths),
+// every one a section's file: a shell's expansion of psc_a*.gz, or files
+// typed one after another, meant for the catalog run.
+bool names_several_section_files(int argc, char** argv)
+{
+    if (argc <= 4) return false;
+    for (int i = 1; i < argc; ++i) {
+        if (!is_section_file_name(file_name_of(argv[i]))) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 CommandLine read_command_line(int argc, char** argv)
@@ -56,6 +80,10 @@ CommandLine read_command_line(int argc, char** argv)
     }
     if (std::strcmp(first, "--all") == 0) {
         line.request = Request::CATALOG;
+        return line;
+    }
+    if (names_several_section_files(argc, argv)) {
+        line.request = Request::SEVERAL_SECTIONS;
         return line;
     }
     if (first[0] == '-') {
@@ -103,6 +131,18 @@ void print_help(const char* program_name)
 void report_unknown_option(const char* option)
 {
     std::fprintf(stderr, "Error: Unknown option: %s\n See starsift --help.\n", option);
+}
+
+void report_several_sections(int argc, char** argv)
+{
+    std::fputs("Error: Several section files without --all, and a run without it converts one section.\n"
+               " To convert them all: starsift --all",
+               stderr);
+    for (int i = 1; i < argc; ++i) {
+        const bool spaced = std::strchr(argv[i], ' ') != nullptr;
+        std::fprintf(stderr, spaced ? " \"%s\"" : " %s", argv[i]);
+    }
+    std::fputc('\n', stderr);
 }
 
 void print_version() { std::printf("%s %s\n", PROGRAM_NAME, STARSIFT_VERSION); }

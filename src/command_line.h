@@ -12,6 +12,7 @@ enum class Request {
     VERSION, // --version first: "starsift <version>", exit status 0
     UNKNOWN_OPTION, // another first argument beginning with "-": exit status 1
     CATALOG, // --all first: every section among the paths (catalog/catalog_options.h)
+    SEVERAL_SECTIONS, // more than three arguments, all section files, no --all: exit status 1
 };
 
 struct CommandLine {
@@ -34,6 +35,10 @@ void print_usage(const char* program_name);
 // Prints the usage text, then what the help adds: the matrix's rows, the
 // inputs read, the exit statuses, where the documentation is.
 void print_help(const char* program_name);
+
+// Writes the refusal of several section files given without --all on
+// stderr, with the catalog run's command that converts them.
+void report_several_sections(int argc, char** argv);
 
 // Prints "starsift <version>" on stdout.
 void print_version();

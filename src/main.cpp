@@ -39,6 +39,9 @@ int answer(const CommandLine& line)
     case Request::UNKNOWN_OPTION:
         report_unknown_option(line.section_name);
         return EXIT_FAILURE;
+    case Request::SEVERAL_SECTIONS:
+        report_several_sections(line.argc, line.argv);
+        return EXIT_FAILURE;
     case Request::VERSION:
         print_version();
         break;

@@ -22,11 +22,18 @@ std::string section_of_path(const char* path)
     return section;
 }
 
-// A path given where the section name goes: how to give it instead.
-void suggest_section_first(const char* path, std::FILE* err)
+// A path given where the section name goes: how to give it instead. A
+// wildcard there is one cmd left as it was typed (a shell that expands it
+// gives the files' names), for the files it matches: the catalog run
+// expands it itself.
+void suggest_how_to_give_files(const char* path, std::FILE* err)
 {
-    std::fprintf(err, " To convert a file, give the section name first: starsift %s %s\n",
-                 section_of_path(path).c_str(), path);
+    if (std::strpbrk(path, "*?") != nullptr) {
+        std::fprintf(err, " To convert the files it matches, give --all first: starsift --all %s\n", path);
+    } else if (std::strpbrk(path, "/\\.") != nullptr) {
+        std::fprintf(err, " To convert a file, give the section name first: starsift %s %s\n",
+                     section_of_path(path).c_str(), path);
+    }
 }
 
 } // namespace
@@ -57,6 +64,6 @@ bool section_name_acceptable(const char* section_name, std::FILE* err)
     } else {
         return true;
     }
-    if (std::strpbrk(section_name, "/\\.") != nullptr) suggest_section_first(section_name, err);
+    suggest_how_to_give_files(section_name, err);
     return false;
 }

@@ -21,8 +21,9 @@ constexpr char DOWNLOAD_SUFFIX[] = ".gz";
 // Checks the section name: at most SECTION_NAME_MAX bytes, then a name that
 // MATLAB and Octave load (an ASCII letter, then ASCII letters, digits or
 // underscores); a name that looks like a path ("/", "\\" or ".") also gets
-// a line on how to give a file. @return true, or false after the error on
-// `err`.
+// a line on how to give a file, and one with a wildcard ("*" or "?") the
+// catalog run's command for the files it matches. @return true, or false
+// after the error on `err`.
 bool section_name_acceptable(const char* section_name, std::FILE* err);
 
 // Whether `name` is one MATLAB and Octave load as a variable: an ASCII
