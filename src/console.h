@@ -15,13 +15,28 @@ struct Console {
 // the text alone where `prefix` is empty.
 void report_errno(std::FILE* err, const char* prefix, int error);
 
-// A Windows console shows the bytes it is sent in its output code page:
-// set to UTF-8 for the run (paths print as they were typed), then put back.
-// Elsewhere nothing is changed.
+// Whether `stream` shows on a terminal (on Windows: a console, also while
+// its text is relayed as below).
+bool is_terminal(std::FILE* stream);
+
+// A Windows console shows narrow bytes in its code page, a byte at a time
+// as the C library writes them, so the program's UTF-8 text (paths outside
+// ASCII) would show garbled. Where the standard output or the error stream
+// is a console, its descriptor is turned into a pipe whose bytes a thread
+// of this program decodes and hands to the console as UTF-16, through the
+// console's own call; both streams through one pipe where both are
+// consoles, so that they show in the order they were written. A stream
+// that is redirected keeps its bytes. Elsewhere nothing is changed.
 struct ConsoleState {
     unsigned code_page; // 0: nothing to put back
+    int saved_out;      // the console's own descriptor, put back at the end; -1: not relayed
+    int saved_err;
+    void* relay;        // the relaying thread; nullptr: none
 };
-ConsoleState use_utf8_console();
+ConsoleState relay_console_text();
+
+// Flushes both streams, puts the console's descriptors back and waits until
+// the relay has shown all that was written. Call once, at the end of main.
 void restore_console(ConsoleState state);
 
 #endif

@@ -82,7 +82,7 @@ int convert_catalog_sections(const CommandLine& line)
 int main(int argc, char** argv)
 {
     const CommandLine line = read_command_line(argc, argv);
-    const ConsoleState console = use_utf8_console();
+    const ConsoleState console = relay_console_text();
     const int status = line.request == Request::CONVERT   ? convert_one(line)
                      : line.request == Request::CATALOG ? convert_catalog_sections(line)
                                                         : answer(line);

@@ -17,13 +17,6 @@
 
 #include <pthread.h>
 
-#if defined(_WIN32)
-#include <io.h>
-#define isatty _isatty
-#else
-#include <unistd.h>
-#endif
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -135,7 +128,7 @@ std::size_t failures_so_far(const CatalogWork& work)
 // kept current on a terminal, else a line per section as it ends.
 void follow_progress(CatalogWork* work, std::uintmax_t bytes, Console console)
 {
-    const bool terminal = isatty(fileno(console.err)) != 0;
+    const bool terminal = is_terminal(console.err);
     const auto start = std::chrono::steady_clock::now();
     std::vector<bool> told(work->rows.size(), false);
     std::unique_lock<std::mutex> guard(work->lock);

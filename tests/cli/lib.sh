@@ -211,6 +211,36 @@ only_on_windows() {
     fi
 }
 
+# Skips the case (77) where script(1) cannot give the program a terminal.
+need_script() {
+    if ! command -v script >/dev/null || ! script -qec true /dev/null < /dev/null >/dev/null 2>&1; then
+        echo "skipped: no script(1) that gives a terminal here" >&2
+        exit 77
+    fi
+}
+
+# Runs the program on a terminal that script(1) makes, with the arguments
+# given as a shell takes them (a quoted '2>file' redirects a stream away from
+# the terminal), and prints the text the terminal was sent as it shows it:
+# the cursor's steps right (how wine's console draws blanks) as blanks, the
+# other terminal controls and the CRs left out, and with them a last piece
+# of controls after the last newline.
+on_terminal() {
+    local command
+    command=$(printf '%q ' "$STARSIFT")
+    script -qec "$command$*" /dev/null < /dev/null > screen.raw
+    LC_ALL=C awk '{
+        ended = /\r$/
+        while (match($0, /\033\[[0-9]*C/)) {
+            n = substr($0, RSTART + 2, RLENGTH - 3) + 0
+            $0 = substr($0, 1, RSTART - 1) sprintf("%*s", n ? n : 1, "") substr($0, RSTART + RLENGTH)
+        }
+        gsub(/\033\[[0-9;?]*[A-Za-z]/, "")
+        gsub(/\r/, "")
+        if (ended || $0 != "") print
+    }' screen.raw
+}
+
 # Skips the case (77) where the tests have no libmatio, the independent
 # reader; a case that loads with it calls this before its first step.
 need_matio() {
