@@ -6,11 +6,13 @@
 #include "find_sections.h"
 #include "input/cores.h"
 #include "interrupt.h"
+#include "scan/warning_stream.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <system_error>
 
@@ -69,10 +71,13 @@ SectionRow convert_section(const SectionInput& section, const fs::path& into,
     // In text mode, as the single run's console streams are: CR LF on Windows.
     std::FILE* log = std::fopen((into / (section.name + ".log")).string().c_str(), "w");
     if (log == nullptr) return row;
+    // The warnings go out in blocks of whole lines, not one write each.
+    const std::unique_ptr<char[]> log_buffer(new char[LOG_BUFFER_BYTES]);
+    const bool in_blocks = use_log_buffer(log, log_buffer.get());
     const std::string input = section.path.string();
     const std::string output = partial.string();
     const SectionJob job{section.name.c_str(), input.c_str(), output.c_str(), interrupted, MAT_MAX_COLUMNS,
-                         bytes_read};
+                         bytes_read, !in_blocks};
     const SectionReport report = run_section(job, Console{log, log});
     const bool logged = std::fflush(log) == 0 && !std::ferror(log);
     std::fclose(log);
