@@ -44,6 +44,7 @@ struct CatalogWork {
     std::vector<std::atomic<std::uintmax_t>> bytes_read; // by section, as its input stage reads
     std::vector<std::chrono::steady_clock::time_point> began; // by section, when a worker took it
     std::vector<double> took;                                 // by section, its seconds once it ended; else -1
+    std::vector<std::uintmax_t> read_in_time;                 // by section, the bytes it read in those seconds
 };
 
 // Renames `from` to `to`, replacing it. The file replaced is held open
@@ -110,7 +111,8 @@ void* work_on_sections(void* shared)
             work->rows[index] = std::move(row);
             ++work->done;
             // A section that ended early counts as read: what is left of
-            // it will not be.
+            // it will not be. Its pace is what it did read.
+            work->read_in_time[index] = work->bytes_read[index].load(std::memory_order_relaxed);
             work->bytes_read[index].store(section.size, std::memory_order_relaxed);
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - work->began[index];
             work->took[index] = took.count();
@@ -152,7 +154,8 @@ std::vector<SectionPace> paces_so_far(const CatalogWork& work)
         const bool ended = work.took[i] >= 0;
         const std::chrono::duration<double> running = now - work.began[i];
         paces.push_back(SectionPace{section.path.extension() == ".gz" ? InputKind::GZIP : InputKind::TEXT,
-                                    section.size, work.bytes_read[i].load(std::memory_order_relaxed),
+                                    section.size,
+                                    ended ? work.read_in_time[i] : work.bytes_read[i].load(std::memory_order_relaxed),
                                     ended ? work.took[i] : i < work.next ? running.count() : 0.0, ended});
     }
     return paces;
@@ -236,6 +239,7 @@ int run_catalog(const CatalogOptions& options, Console console, const volatile s
     work.bytes_read = std::vector<std::atomic<std::uintmax_t>>(to_convert.size());
     work.began.resize(to_convert.size());
     work.took.assign(to_convert.size(), -1.0);
+    work.read_in_time.resize(to_convert.size());
     std::uintmax_t bytes = 0;
     for (const SectionInput& section : to_convert) bytes += section.size;
     const unsigned jobs = options.jobs != 0 ? options.jobs : usable_processors();

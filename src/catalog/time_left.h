@@ -17,7 +17,7 @@ enum class InputKind { TEXT, GZIP };
 struct SectionPace {
     InputKind kind;
     std::uintmax_t size;       // the input's bytes
-    std::uintmax_t bytes_read; // of them, read so far
+    std::uintmax_t bytes_read; // of them, read so far (in all, once it ended)
     double seconds;            // a worker's time on it so far; 0 before it starts
     bool ended;                // ended, well or not: nothing of it is left
 };
