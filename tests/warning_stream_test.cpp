@@ -90,7 +90,8 @@ TEST(WarningStream, ConsoleFlushesEachLogWritesBlocksOfWholeLines)
 
     EXPECT_TRUE(each.each_on_disk);
     EXPECT_EQ(each.grown, WARNINGS);
-    EXPECT_NE(each.bytes.find("Warning: Null field at line 8000 column 1.\n"), std::string::npos);
+    // On Windows the log is text, as the console streams are: CR LF.
+    EXPECT_NE(each.bytes.find("Warning: Null field at line 8000 column 1."), std::string::npos);
 
     // Blocks went out during the run, each of whole lines and of a block's
     // size at least; the rest at the close: the same bytes as flushed one

@@ -54,9 +54,8 @@ ConvStatus skip_fields(const char** cursor, int count, std::int64_t line_number,
         }
         position += std::countr_zero(flags) / 8;
         if (*position == '\0') {
-            end_warning(warnings, std::fprintf(warnings->file,
-                                               "Warning: Line %lld is incomplete - not enough fields!\n",
-                                               static_cast<long long>(line_number)));
+            write_warning(warnings, "Warning: Line %lld is incomplete - not enough fields!\n",
+                          static_cast<long long>(line_number));
             return CONV_INCOMPLETE_LINE;
         }
         ++position;
@@ -69,24 +68,18 @@ ConvStatus skip_fields(const char** cursor, int count, std::int64_t line_number,
 ConvStatus diagnose_field_end(const char* stop, const char* line_start, std::int64_t line_number,
                               WarningStream* warnings)
 {
-    ConvStatus status = CONV_UNEXPECTED_CHAR;
-    int written = 0;
     if (*stop == '\0') {
-        written = std::fprintf(warnings->file,
-                               "Warning: Line %lld is incomplete - unexpected line end while reading input field.\n",
-                               static_cast<long long>(line_number));
-        status = CONV_INCOMPLETE_LINE;
-    } else {
-        const int column = static_cast<int>(stop - line_start) + 1;
-        if (stop[0] == '\\' && stop[1] == 'N') {
-            written = std::fprintf(warnings->file, "Warning: Null field at line %lld column %d.\n",
-                                   static_cast<long long>(line_number), column);
-            status = CONV_NULL_FIELD;
-        } else {
-            written = std::fprintf(warnings->file, "Warning: Unexpected character '%c' at line %lld column %d.\n",
-                                   *stop, static_cast<long long>(line_number), column);
-        }
+        write_warning(warnings, "Warning: Line %lld is incomplete - unexpected line end while reading input field.\n",
+                      static_cast<long long>(line_number));
+        return CONV_INCOMPLETE_LINE;
     }
-    end_warning(warnings, written);
-    return status;
+    const int column = static_cast<int>(stop - line_start) + 1;
+    if (stop[0] == '\\' && stop[1] == 'N') {
+        write_warning(warnings, "Warning: Null field at line %lld column %d.\n", static_cast<long long>(line_number),
+                      column);
+        return CONV_NULL_FIELD;
+    }
+    write_warning(warnings, "Warning: Unexpected character '%c' at line %lld column %d.\n", *stop,
+                  static_cast<long long>(line_number), column);
+    return CONV_UNEXPECTED_CHAR;
 }

@@ -29,11 +29,14 @@ struct WarningStream {
 // A stream of warnings on `file`, none written yet.
 WarningStream warning_stream(std::FILE* file, bool flush_each);
 
-// Ends a warning of which fprintf reported `written` bytes (a negative
-// count: a failed write, nothing counted): flushed at once where the stream
-// flushes each, else once the warnings not yet out reach LOG_BLOCK_BYTES.
-// What stays buffered is the stream owner's to flush at its end.
-void end_warning(WarningStream* stream, int written);
+// Writes one warning (or another message of the conversion) on `stream`,
+// formatted as printf formats `format` with the values after it, and ends
+// it: flushed at once where the stream flushes each, else once the
+// warnings not yet out reach LOG_BLOCK_BYTES. What stays buffered is the
+// stream owner's to flush at its end. The text is formatted first and
+// written in one piece: a C library may flush a stream at each fprintf
+// (mingw-w64's does), whatever its buffer.
+[[gnu::format(printf, 2, 3)]] void write_warning(WarningStream* stream, const char* format, ...);
 
 // Makes `log` fully buffered in the LOG_BUFFER_BYTES at `buffer`, which
 // must outlive the stream; to be called before anything is written to it.
