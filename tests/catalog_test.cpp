@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -226,22 +227,35 @@ TEST(CatalogReport, TableTotalsAndTheSectionsToFetchAgain)
     EXPECT_EQ(table.find("Fetch again"), std::string::npos) << table;
 }
 
-TEST(CatalogReport, StatusLineWritesOverItself)
+TEST(CatalogReport, StatusLineWritesOverItselfWithinTheWidth)
 {
     struct Row {
         Progress progress;
-        const char* line;
+        const char* text; // the line, before its blanks up to the width less one
     };
     const Row rows[] = {
-        {{1, 4, 2000000, 8000000, 0, 10.0}, "\r1 of 4 sections, 2 of 8 MB, 0 failed, about 30 s left       "},
-        {{1, 4, 1000000, 8000000, 0, 100.0}, "\r1 of 4 sections, 1 of 8 MB, 0 failed, about 700 s left      "},
-        {{0, 4, 0, 8000000, 0, 0.5}, "\r0 of 4 sections, 0 of 8 MB, 0 failed                        "},
-        {{4, 4, 8000000, 8000000, 2, 40.0}, "\r4 of 4 sections, 8 of 8 MB, 2 failed                        "},
+        {{1, 4, 2000000, 8000000, 0, 30.0, 80}, "1 of 4 sections, 2 of 8 MB, 0 failed, about 30 s left"},
+        {{1, 4, 1000000, 8000000, 0, 700.4, 80}, "1 of 4 sections, 1 of 8 MB, 0 failed, about 700 s left"},
+        {{0, 4, 0, 8000000, 0, -1, 80}, "0 of 4 sections, 0 of 8 MB, 0 failed"},
+        {{4, 4, 8000000, 8000000, 2, 0, 80}, "4 of 4 sections, 8 of 8 MB, 2 failed"},
+        // A narrow terminal: the bytes left out first, then the time left,
+        // then the failures; the sections cut at the width.
+        {{1, 4, 2000000, 8000000, 0, 30.0, 54}, "1 of 4 sections, 2 of 8 MB, 0 failed, about 30 s left"},
+        {{1, 4, 2000000, 8000000, 0, 30.0, 53}, "1 of 4 sections, 0 failed, about 30 s left"},
+        {{1, 4, 2000000, 8000000, 0, 30.0, 50}, "1 of 4 sections, 0 failed, about 30 s left"},
+        {{1, 4, 2000000, 8000000, 0, 30.0, 40}, "1 of 4 sections, 0 failed"},
+        {{1, 4, 2000000, 8000000, 3, 30.0, 16}, "1 of 4 sections"},
+        {{1, 4, 2000000, 8000000, 3, 30.0, 12}, "1 of 4 sect"},
+        {{1, 4, 2000000, 8000000, 3, 30.0, 1}, ""},
     };
     for (const Row& row : rows) {
+        SCOPED_TRACE(row.progress.width);
         std::FILE* err = std::tmpfile();
         print_status_line(err, row.progress);
-        EXPECT_EQ(stream_contents(err), row.line);
+        std::string expected = std::string("\r") + row.text;
+        const auto room = static_cast<std::size_t>(std::max(row.progress.width - 1, 0));
+        if (expected.size() < room + 1) expected.append(room + 1 - expected.size(), ' ');
+        EXPECT_EQ(stream_contents(err), expected);
         std::fclose(err);
     }
 }

@@ -326,8 +326,9 @@ TEST(SkipFields, MovesPastSeparatorsOrWarns)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
         const char* cursor = text;
+        WarningStream warnings = warning_stream(stderr, true);
         testing::internal::CaptureStderr();
-        const ConvStatus status = skip_fields(&cursor, c.count, 42, stderr);
+        const ConvStatus status = skip_fields(&cursor, c.count, 42, &warnings);
         const std::string err = testing::internal::GetCapturedStderr();
         if (c.cursor_after < 0) {
             EXPECT_EQ(status, CONV_INCOMPLETE_LINE);
@@ -356,8 +357,9 @@ TEST(DiagnoseFieldEnd, StatusAndMessageByStopCharacter)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stop);
+        WarningStream warnings = warning_stream(stderr, true);
         testing::internal::CaptureStderr();
-        EXPECT_EQ(diagnose_field_end(line + c.stop, line, 7, stderr), c.status);
+        EXPECT_EQ(diagnose_field_end(line + c.stop, line, 7, &warnings), c.status);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.warning);
     }
 }
@@ -383,7 +385,7 @@ Conversion convert_with_limit(const std::string& input, std::int32_t max_columns
     ColumnWriter columns = make_column_writer(out, 0, column, sizeof column);
     LineReader reader = make_line_reader(&ring);
     ConversionTally tally{};
-    const ConvStatus status = convert_input(&reader, &columns, &tally, ConversionOptions{"input", max_columns, &never_interrupted, stdout, stderr});
+    const ConvStatus status = convert_input(&reader, &columns, &tally, ConversionOptions{"input", max_columns, &never_interrupted, stdout, stderr, true});
     saved = tally.lines_saved;
     stop_block_ring(&ring);
     std::fflush(stdout);

@@ -203,7 +203,7 @@ Conversion run_input_stage(const std::string& input, const Inflater* inflater, b
     testing::internal::CaptureStderr();
     LineReader reader = make_line_reader(&stage.ring);
     ConversionTally tally{};
-    const ConvStatus status = convert_input(&reader, &columns, &tally, ConversionOptions{input_name, MAT_MAX_COLUMNS, &never_interrupted, stdout, stderr});
+    const ConvStatus status = convert_input(&reader, &columns, &tally, ConversionOptions{input_name, MAT_MAX_COLUMNS, &never_interrupted, stdout, stderr, true});
     saved = tally.lines_saved;
     std::fflush(stdout);
     std::string err = testing::internal::GetCapturedStderr();

@@ -1,6 +1,8 @@
 // The catalog run's report.
 #include "catalog_report.h"
 
+#include "status_line.h"
+
 const char* outcome_words(CatalogOutcome outcome)
 {
     switch (outcome) {
@@ -66,18 +68,19 @@ void print_section_line(std::FILE* out, const SectionRow& row)
 void print_status_line(std::FILE* err, const Progress& progress)
 {
     constexpr double MB = 1e6;
-    const auto done = static_cast<double>(progress.bytes_read);
-    const auto all = static_cast<double>(progress.bytes);
-    const double share = progress.bytes == 0 ? 1.0 : done / all;
-    std::fprintf(err, "\r%zu of %zu sections, %.0f of %.0f MB, %zu failed", progress.done, progress.sections,
-                 done / MB, all / MB, progress.failures);
-    // The line is written over the last one: a shorter one ends in enough
-    // blanks to cover what the longer one had past it.
-    constexpr int TAIL = 24;
-    int tail = 0;
-    if (share > 0 && share < 1) tail = std::fprintf(err, ", about %.0f s left", progress.seconds * (1 - share) / share);
-    std::fprintf(err, "%*s", TAIL - (tail > 0 && tail < TAIL ? tail : 0), "");
-    std::fflush(err);
+    char sections[64];
+    char megabytes[64];
+    char failed[32];
+    char left[48] = "";
+    std::snprintf(sections, sizeof sections, "%zu of %zu sections", progress.done, progress.sections);
+    std::snprintf(megabytes, sizeof megabytes, "%.0f of %.0f MB", static_cast<double>(progress.bytes_read) / MB,
+                  static_cast<double>(progress.bytes) / MB);
+    std::snprintf(failed, sizeof failed, "%zu failed", progress.failures);
+    if (progress.seconds_left > 0) std::snprintf(left, sizeof left, "about %.0f s left", progress.seconds_left);
+    // Where the terminal is narrow, the bytes go first, then the time left.
+    const StatusPart parts[] = {{sections, 3}, {megabytes, 0}, {failed, 2}, {left, 1}};
+    const std::span<const StatusPart> shown(parts, left[0] != '\0' ? 4 : 3);
+    write_status_line(err, fit_status_line(shown, progress.width), progress.width);
 }
 
 void print_catalog_report(std::FILE* out, const std::vector<SectionRow>& rows)

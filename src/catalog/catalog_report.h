@@ -53,14 +53,16 @@ bool ended_well(CatalogOutcome outcome);
 void print_section_line(std::FILE* out, const SectionRow& row);
 
 // The status line of a terminal, written over itself: sections done of
-// all, bytes of the inputs read of all, failures so far, time left.
+// all, bytes of the inputs read of all, failures so far, time left; fitted
+// to the terminal's width (status_line.h).
 struct Progress {
     std::size_t done;
     std::size_t sections;
     std::uintmax_t bytes_read;
     std::uintmax_t bytes;
     std::size_t failures;
-    double seconds; // since the start
+    double seconds_left; // time_left.h; not shown unless positive
+    int width;           // the terminal's columns
 };
 void print_status_line(std::FILE* err, const Progress& progress);
 

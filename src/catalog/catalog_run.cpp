@@ -7,11 +7,15 @@
 #include "input/cores.h"
 #include "output/matfile.h"
 #include "interrupt.h"
+#include "terminal_width.h"
+#include "time_left.h"
+#include "scan/warning_stream.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <system_error>
 
@@ -32,6 +36,9 @@ struct CatalogWork {
     std::size_t next = 0;                  // the next section to take
     std::size_t done = 0;
     std::vector<std::atomic<std::uintmax_t>> bytes_read; // by section, as its input stage reads
+    std::vector<std::chrono::steady_clock::time_point> began; // by section, when a worker took it
+    std::vector<double> took;                                 // by section, its seconds once it ended; else -1
+    std::vector<std::uintmax_t> read_in_time;                 // by section, the bytes it read in those seconds
 };
 
 // Renames `from` to `to`, replacing it. The file replaced is held open
@@ -63,10 +70,13 @@ SectionRow convert_section(const SectionInput& section, const fs::path& into,
     // In text mode, as the single run's console streams are: CR LF on Windows.
     std::FILE* log = std::fopen((into / (section.name + ".log")).string().c_str(), "w");
     if (log == nullptr) return row;
+    // The warnings go out in blocks of whole lines, not one write each.
+    const std::unique_ptr<char[]> log_buffer(new char[LOG_BUFFER_BYTES]);
+    const bool in_blocks = use_log_buffer(log, log_buffer.get());
     const std::string input = section.path.string();
     const std::string output = partial.string();
     const SectionJob job{section.name.c_str(), input.c_str(), output.c_str(), interrupted, MAT_MAX_COLUMNS,
-                         bytes_read};
+                         bytes_read, !in_blocks};
     const SectionReport report = run_section(job, Console{log, log});
     const bool logged = std::fflush(log) == 0 && !std::ferror(log);
     std::fclose(log);
@@ -86,6 +96,7 @@ void* work_on_sections(void* shared)
             const std::lock_guard<std::mutex> guard(work->lock);
             if (work->next == work->sections->size() || *work->interrupted != 0) return nullptr;
             index = work->next++;
+            work->began[index] = std::chrono::steady_clock::now();
         }
         const SectionInput& section = (*work->sections)[index];
         SectionRow row = convert_section(section, work->into, work->interrupted, &work->bytes_read[index]);
@@ -94,8 +105,11 @@ void* work_on_sections(void* shared)
             work->rows[index] = std::move(row);
             ++work->done;
             // A section that ended early counts as read: what is left of
-            // it will not be.
+            // it will not be. Its pace is what it did read.
+            work->read_in_time[index] = work->bytes_read[index].load(std::memory_order_relaxed);
             work->bytes_read[index].store(section.size, std::memory_order_relaxed);
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - work->began[index];
+            work->took[index] = took.count();
         }
         work->ended.notify_all();
     }
@@ -124,21 +138,37 @@ std::size_t failures_so_far(const CatalogWork& work)
     }));
 }
 
+// How far each section is, for the time left; the caller holds the lock.
+std::vector<SectionPace> paces_so_far(const CatalogWork& work)
+{
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<SectionPace> paces;
+    for (std::size_t i = 0; i < work.sections->size(); ++i) {
+        const SectionInput& section = (*work.sections)[i];
+        const bool ended = work.took[i] >= 0;
+        const std::chrono::duration<double> running = now - work.began[i];
+        paces.push_back(SectionPace{section.path.extension() == ".gz" ? InputKind::GZIP : InputKind::TEXT,
+                                    section.size,
+                                    ended ? work.read_in_time[i] : work.bytes_read[i].load(std::memory_order_relaxed),
+                                    ended ? work.took[i] : i < work.next ? running.count() : 0.0, ended});
+    }
+    return paces;
+}
+
 // Waits for the workers, telling on `err` how far they are: a status line
 // kept current on a terminal, else a line per section as it ends.
-void follow_progress(CatalogWork* work, std::uintmax_t bytes, Console console)
+void follow_progress(CatalogWork* work, unsigned jobs, std::uintmax_t bytes, Console console)
 {
     const bool terminal = is_terminal(console.err);
-    const auto start = std::chrono::steady_clock::now();
     std::vector<bool> told(work->rows.size(), false);
     std::unique_lock<std::mutex> guard(work->lock);
     for (;;) {
         const bool finished = work->done == work->next && (work->next == work->sections->size() ||
                                                               *work->interrupted != 0);
         if (terminal) {
-            const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
             print_status_line(console.err, Progress{work->done, work->rows.size(), bytes_read_so_far(*work), bytes,
-                                                    failures_so_far(*work), elapsed.count()});
+                                                    failures_so_far(*work), seconds_left(paces_so_far(*work), jobs),
+                                                    terminal_width(console.err)});
         } else {
             for (std::size_t i = 0; i < work->rows.size(); ++i) {
                 if (told[i] || work->rows[i].name.empty()) continue;
@@ -164,7 +194,7 @@ void convert_sections(CatalogWork* work, unsigned jobs, std::uintmax_t bytes, Co
     if (started == 0) {
         work_on_sections(work);
     } else {
-        follow_progress(work, bytes, console);
+        follow_progress(work, jobs, bytes, console);
     }
     for (std::size_t i = 0; i < started; ++i) pthread_join(threads[i], nullptr);
 }
@@ -201,6 +231,9 @@ int run_catalog(const CatalogOptions& options, Console console, const volatile s
     work.interrupted = interrupted;
     work.rows.resize(to_convert.size());
     work.bytes_read = std::vector<std::atomic<std::uintmax_t>>(to_convert.size());
+    work.began.resize(to_convert.size());
+    work.took.assign(to_convert.size(), -1.0);
+    work.read_in_time.resize(to_convert.size());
     std::uintmax_t bytes = 0;
     for (const SectionInput& section : to_convert) bytes += section.size;
     const unsigned jobs = options.jobs != 0 ? options.jobs : usable_processors();

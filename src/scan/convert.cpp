@@ -31,9 +31,10 @@ void print_summary(std::FILE* summary, const ConversionTally& counters)
 }
 
 // The rare ends of saving a column, kept out of the loop.
-[[gnu::cold, gnu::noinline]] ConvStatus refuse_column(const ConversionOptions& options, const ConversionTally& counters)
+[[gnu::cold, gnu::noinline]] ConvStatus refuse_column(const ConversionOptions& options, WarningStream* warnings,
+                                                      const ConversionTally& counters)
 {
-    report_too_many_columns(options.warnings, counters.lines_read, options.max_columns);
+    report_too_many_columns(warnings, counters.lines_read, options.max_columns);
     return CONV_TOO_MANY_COLUMNS;
 }
 
@@ -49,10 +50,11 @@ void print_summary(std::FILE* summary, const ConversionTally& counters)
 // @return CONV_OK, or after its report, CONV_TOO_MANY_COLUMNS or
 //         CONV_WRITE_ERROR (then only the columns the stream took count).
 [[gnu::always_inline]] inline ConvStatus save_column(ColumnWriter* columns, const StarRecord& record,
-                                                    const ConversionOptions& options, ConversionTally* counters)
+                                                    const ConversionOptions& options, WarningStream* warnings,
+                                                    ConversionTally* counters)
 {
-    if (counters->lines_saved >= options.max_columns) return refuse_column(options, *counters);
-    if (!write_column(columns, record)) return report_column_write_failure(*columns, options.warnings, counters);
+    if (counters->lines_saved >= options.max_columns) return refuse_column(options, warnings, *counters);
+    if (!write_column(columns, record)) return report_column_write_failure(*columns, warnings->file, counters);
     ++counters->lines_saved;
     return CONV_OK;
 }
@@ -66,7 +68,7 @@ ConvStatus finish(ConvStatus status, const ConversionTally& counters, Conversion
 
 // Scans the line of `length` bytes at `line` exactly. The byte after the
 // line is the next line's first: it gives way to the NUL meanwhile.
-ConvStatus scan_exactly(char* line, std::size_t length, std::int64_t line_number, std::FILE* warnings,
+ConvStatus scan_exactly(char* line, std::size_t length, std::int64_t line_number, WarningStream* warnings,
                         StarRecord* record)
 {
     const char following = line[length];
@@ -82,6 +84,7 @@ ConvStatus convert_with(LineReader* reader, ColumnWriter* columns, ConversionTal
 {
     // Counted here, and handed out at every end.
     ConversionTally counters{0, 0, 0};
+    WarningStream warnings = warning_stream(options.warnings, options.flush_each_warning);
     StarRecord record{};
     for (;;) {
         if (*options.interrupted != 0) return finish(CONV_INTERRUPTED, counters, tally);
@@ -90,7 +93,7 @@ ConvStatus convert_with(LineReader* reader, ColumnWriter* columns, ConversionTal
             if (length != 0) {
                 consume(reader, length);
                 ++counters.lines_read;
-                const ConvStatus saved = save_column(columns, record, options, &counters);
+                const ConvStatus saved = save_column(columns, record, options, &warnings, &counters);
                 if (saved != CONV_OK) return finish(saved, counters, tally);
                 continue;
             }
@@ -101,14 +104,14 @@ ConvStatus convert_with(LineReader* reader, ColumnWriter* columns, ConversionTal
         const std::int64_t line_number = ++counters.lines_read;
         // The text ends at its first NUL, for the length test too.
         if (length == LINE_TEXT_MAX && std::memchr(line, '\0', length) == nullptr) {
-            report_line_too_long(options.warnings, line_number);
+            report_line_too_long(&warnings, line_number);
             return finish(CONV_LINE_TOO_LONG, counters, tally);
         }
-        if (scan_exactly(line, length, line_number, options.warnings, &record) != CONV_OK) {
+        if (scan_exactly(line, length, line_number, &warnings, &record) != CONV_OK) {
             ++counters.bad_lines;
             continue;
         }
-        const ConvStatus saved = save_column(columns, record, options, &counters);
+        const ConvStatus saved = save_column(columns, record, options, &warnings, &counters);
         if (saved != CONV_OK) return finish(saved, counters, tally);
     }
     // A signal may have broken a read that waited for more input.
@@ -118,13 +121,13 @@ ConvStatus convert_with(LineReader* reader, ColumnWriter* columns, ConversionTal
         print_summary(options.summary, counters);
         return finish(CONV_OK, counters, tally);
     case InputVerdict::DAMAGED:
-        report_damaged_input(options.warnings, options.input_name);
+        report_damaged_input(&warnings, options.input_name);
         break;
     case InputVerdict::READ_FAILED:
     case InputVerdict::MORE: // not left by next_line
         break;
     }
-    report_read_failure(options.warnings, counters.lines_read + 1);
+    report_read_failure(&warnings, counters.lines_read + 1);
     return finish(CONV_READ_ERROR, counters, tally);
 }
 
@@ -142,7 +145,7 @@ ConvStatus convert_plainly(std::FILE* in, std::FILE* out, std::int32_t* lines_sa
     LineReader reader = make_line_reader(&ring);
     ConversionTally tally{};
     const ConvStatus status =
-        convert_with<K>(&reader, &columns, &tally, ConversionOptions{"", MAT_MAX_COLUMNS, &never, stdout, stderr});
+        convert_with<K>(&reader, &columns, &tally, ConversionOptions{"", MAT_MAX_COLUMNS, &never, stdout, stderr, true});
     *lines_saved_out = tally.lines_saved;
     stop_block_ring(&ring);
     return status;

@@ -35,6 +35,10 @@ struct ConversionOptions {
     // warnings and errors go (its error stream); they may be one stream.
     std::FILE* summary;
     std::FILE* warnings;
+    // Whether each warning is flushed as it is written (a console), or the
+    // warnings go out in blocks of whole lines (warning_stream.h), the rest
+    // left in the stream's buffer at the end.
+    bool flush_each_warning;
 };
 
 // What a conversion counted, at whatever point it ended. Lines are counted

@@ -13,7 +13,7 @@ namespace {
 // cursor is left on the start of the next field.
 // @return CONV_OK, or the status of diagnose_field_end.
 [[gnu::always_inline]] inline ConvStatus read_number_field(const char** cursor, const char* line_start,
-                                                           std::int64_t line_number, std::FILE* warnings,
+                                                           std::int64_t line_number, WarningStream* warnings,
                                                            double* value)
 {
     const char* stop = nullptr;
@@ -25,7 +25,7 @@ namespace {
 
 } // namespace
 
-ConvStatus exact_scan_line(const char* line, std::int64_t line_number, std::FILE* warnings, StarRecord* record)
+ConvStatus exact_scan_line(const char* line, std::int64_t line_number, WarningStream* warnings, StarRecord* record)
 {
     const char* cursor = line;
     ConvStatus status = read_number_field(&cursor, line, line_number, warnings, &record->ra);
@@ -39,7 +39,7 @@ ConvStatus exact_scan_line(const char* line, std::int64_t line_number, std::FILE
     return status;
 }
 
-ConvStatus skip_fields(const char** cursor, int count, std::int64_t line_number, std::FILE* warnings)
+ConvStatus skip_fields(const char** cursor, int count, std::int64_t line_number, WarningStream* warnings)
 {
     using namespace kernels;
     // Eight bytes at a time, from just after each separator found: the
@@ -54,9 +54,8 @@ ConvStatus skip_fields(const char** cursor, int count, std::int64_t line_number,
         }
         position += std::countr_zero(flags) / 8;
         if (*position == '\0') {
-            std::fprintf(warnings, "Warning: Line %lld is incomplete - not enough fields!\n",
-                         static_cast<long long>(line_number));
-            std::fflush(warnings);
+            write_warning(warnings, "Warning: Line %lld is incomplete - not enough fields!\n",
+                          static_cast<long long>(line_number));
             return CONV_INCOMPLETE_LINE;
         }
         ++position;
@@ -67,24 +66,20 @@ ConvStatus skip_fields(const char** cursor, int count, std::int64_t line_number,
 }
 
 ConvStatus diagnose_field_end(const char* stop, const char* line_start, std::int64_t line_number,
-                              std::FILE* warnings)
+                              WarningStream* warnings)
 {
-    ConvStatus status = CONV_UNEXPECTED_CHAR;
     if (*stop == '\0') {
-        std::fprintf(warnings, "Warning: Line %lld is incomplete - unexpected line end while reading input field.\n",
-                     static_cast<long long>(line_number));
-        status = CONV_INCOMPLETE_LINE;
-    } else {
-        const int column = static_cast<int>(stop - line_start) + 1;
-        if (stop[0] == '\\' && stop[1] == 'N') {
-            std::fprintf(warnings, "Warning: Null field at line %lld column %d.\n", static_cast<long long>(line_number), column);
-            status = CONV_NULL_FIELD;
-        } else {
-            std::fprintf(warnings, "Warning: Unexpected character '%c' at line %lld column %d.\n", *stop,
-                         static_cast<long long>(line_number),
-                         column);
-        }
+        write_warning(warnings, "Warning: Line %lld is incomplete - unexpected line end while reading input field.\n",
+                      static_cast<long long>(line_number));
+        return CONV_INCOMPLETE_LINE;
     }
-    std::fflush(warnings);
-    return status;
+    const int column = static_cast<int>(stop - line_start) + 1;
+    if (stop[0] == '\\' && stop[1] == 'N') {
+        write_warning(warnings, "Warning: Null field at line %lld column %d.\n", static_cast<long long>(line_number),
+                      column);
+        return CONV_NULL_FIELD;
+    }
+    write_warning(warnings, "Warning: Unexpected character '%c' at line %lld column %d.\n", *stop,
+                  static_cast<long long>(line_number), column);
+    return CONV_UNEXPECTED_CHAR;
 }

@@ -6,30 +6,29 @@
 #define STARSIFT_EXACT_SCAN_H
 
 #include "starsift.h"
-
-#include <cstdio>
+#include "warning_stream.h"
 
 // Fills *record from the NUL-terminated line text at `line` (TEXT_PADDING
 // readable bytes after the NUL): fields 1, 2, 7, 11 and 15 converted as
 // strtod converts them, each required to end at a "|". Nothing is printed
 // for a good line; a bad one gets exactly one warning on `warnings`,
-// flushed.
+// ended there (warning_stream.h).
 // @return CONV_OK with *record filled, or the bad line's status
 //         (CONV_INCOMPLETE_LINE, CONV_UNEXPECTED_CHAR or CONV_NULL_FIELD).
-ConvStatus exact_scan_line(const char* line, std::int64_t line_number, std::FILE* warnings, StarRecord* record);
+ConvStatus exact_scan_line(const char* line, std::int64_t line_number, WarningStream* warnings, StarRecord* record);
 
 // Moves *cursor past `count` (at least 1) "|" separators, never past the
 // end of the text (its NUL; TEXT_PADDING readable bytes must follow it).
 // Warns on `warnings` when the separators run out.
 // @return CONV_OK with *cursor at the start of the field `count` fields on,
 //         or CONV_INCOMPLETE_LINE (then *cursor is not meaningful).
-ConvStatus skip_fields(const char** cursor, int count, std::int64_t line_number, std::FILE* warnings);
+ConvStatus skip_fields(const char** cursor, int count, std::int64_t line_number, WarningStream* warnings);
 
 // Explains on `warnings` why a number conversion stopped at `stop` rather than
 // at a separator: the end of the text, the null marker "\N", or another
 // character (with its 1-based column in the line starting at `line_start`).
 // @return CONV_INCOMPLETE_LINE, CONV_NULL_FIELD or CONV_UNEXPECTED_CHAR.
 ConvStatus diagnose_field_end(const char* stop, const char* line_start, std::int64_t line_number,
-                              std::FILE* warnings);
+                              WarningStream* warnings);
 
 #endif

@@ -25,6 +25,10 @@ struct SectionJob {
     // Where given, the input's bytes read so far are added to it, for the
     // catalog run's progress.
     std::atomic<std::uintmax_t>* bytes_read;
+    // true: each warning flushed as it is written, for a console; false:
+    // in blocks of whole lines (warning_stream.h), for a log file whose
+    // owner flushes it at the end.
+    bool flush_each_warning;
 };
 
 struct SectionReport {

@@ -9,6 +9,9 @@
 //   FAULT_DISK_FULL_AT=N      the file cannot grow past N bytes: writes that
 //                             need new space fail (ENOSPC), overwrites work
 //   FAULT_CLOSE_FAILS=1       closing reports EIO (the data is written)
+//   FAULT_READ_STALL_AFTER=N  reads deliver N bytes in all, then wait while
+//                             the file FAULT_STALL names exists (a minute at
+//                             most), and go on as usual after
 // fileno of that stream gives its real descriptor, as for a plain file.
 // With FAULT_SHIM_MARK=PATH set, loading the shim creates PATH, so that a
 // case can tell that its faults really were staged.
@@ -30,6 +33,7 @@ constexpr long long NO_LIMIT = -1;
 struct Faulty {
     int fd;
     long long read_left;
+    long long stall_left;
     long long write_left;
     long long full_at;
     bool close_fails;
@@ -41,9 +45,25 @@ long long env_limit(const char* name)
     return text == nullptr ? NO_LIMIT : std::atoll(text);
 }
 
+// Waits while the file FAULT_STALL names exists, a minute at most, so
+// that a case that forgot to remove it still ends.
+void stall_while_asked()
+{
+    const char* stall = std::getenv("FAULT_STALL");
+    for (int waited = 0; stall != nullptr && access(stall, F_OK) == 0 && waited < 6000; ++waited) usleep(10000);
+}
+
 ssize_t faulty_read(void* cookie, char* buffer, size_t size)
 {
     auto* file = static_cast<Faulty*>(cookie);
+    if (file->stall_left != NO_LIMIT) {
+        if (file->stall_left == 0) {
+            stall_while_asked();
+            file->stall_left = NO_LIMIT;
+        } else {
+            size = std::min(size, static_cast<size_t>(file->stall_left));
+        }
+    }
     if (file->read_left != NO_LIMIT) {
         if (file->read_left == 0) {
             errno = EIO;
@@ -53,6 +73,7 @@ ssize_t faulty_read(void* cookie, char* buffer, size_t size)
     }
     const ssize_t count = read(file->fd, buffer, size);
     if (count > 0 && file->read_left != NO_LIMIT) file->read_left -= count;
+    if (count > 0 && file->stall_left != NO_LIMIT) file->stall_left -= count;
     return count;
 }
 
@@ -146,7 +167,8 @@ extern "C" FILE* fopen(const char* path, const char* mode)
     if (fd < 0) return nullptr;
     const char* close_fails = std::getenv("FAULT_CLOSE_FAILS");
     Faulty* file = &file_slot;
-    *file = Faulty{fd, env_limit("FAULT_READ_FAIL_AFTER"), env_limit("FAULT_WRITE_FAIL_AFTER"),
+    *file = Faulty{fd, env_limit("FAULT_READ_FAIL_AFTER"), env_limit("FAULT_READ_STALL_AFTER"),
+                   env_limit("FAULT_WRITE_FAIL_AFTER"),
                    env_limit("FAULT_DISK_FULL_AT"), close_fails != nullptr && close_fails[0] == '1'};
     cookie_io_functions_t functions{};
     functions.read = faulty_read;
