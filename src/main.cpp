@@ -63,13 +63,22 @@ int convert_one(const CommandLine& line)
     return report.outcome == SectionOutcome::CONVERTED && printed ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
+// 128 + the signal's number after an interrupt; 0 when every section
+// ended well (converted with a line saved, or up to date); 1 otherwise.
+int catalog_exit_status(const CatalogSummary& summary)
+{
+    if (summary.signal != 0) return interrupted_exit_status(summary.signal);
+    return summary.started && summary.ended_well == summary.sections ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
 int convert_catalog_sections(const CommandLine& line)
 {
     CatalogOptions options;
     if (!read_catalog_options(line.argc, line.argv, &options, stderr)) return EXIT_FAILURE;
     catch_interrupts();
-    const int status = run_catalog(options, Console{stdout, stderr}, &interrupt_signal);
+    const CatalogSummary summary = run_catalog(options, Console{stdout, stderr}, &interrupt_signal);
     const bool printed = stdout_written();
+    const int status = catalog_exit_status(summary);
     return status == EXIT_SUCCESS && !printed ? EXIT_FAILURE : status;
 }
 

@@ -11,12 +11,18 @@
 #include "console.h"
 
 #include <csignal>
+#include <cstddef>
+
+// How a catalog run ended, for its caller to map to an exit status.
+struct CatalogSummary {
+    bool started;           // false: refused before any section (the paths, the outputs' folder)
+    std::size_t sections;   // the rows of the report
+    std::size_t ended_well; // converted with a line saved, or up to date
+    int signal;             // the interrupt's signal number; 0: none came
+};
 
 // Runs the catalog as `options` say; the report goes to console.out, the
 // progress and the refusals to console.err.
-// @return the exit status: 0 when every section converted (a line saved)
-//         or was up to date, 128 + the signal's number after an interrupt,
-//         1 otherwise.
-int run_catalog(const CatalogOptions& options, Console console, const volatile std::sig_atomic_t* interrupted);
+CatalogSummary run_catalog(const CatalogOptions& options, Console console, const volatile std::sig_atomic_t* interrupted);
 
 #endif

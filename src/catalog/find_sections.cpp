@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <limits>
 #include <map>
 #include <system_error>
 
@@ -19,41 +21,6 @@ std::string section_of_file(const fs::path& path)
     return name.substr(0, name.find('.'));
 }
 
-bool add_file(const fs::path& path, std::vector<SectionInput>* found, std::FILE* err)
-{
-    const std::string name = section_of_file(path);
-    if (!is_section_name(name.c_str())) {
-        std::fprintf(err, "Error: Not a section's file name (psc_aaa, psc_aaa.gz, ...): %s\n", path.string().c_str());
-        return false;
-    }
-    // An input whose size cannot be had counts as empty, for the order
-    // and the progress alone: its conversion tells what is wrong with it.
-    std::error_code size_error;
-    const std::uintmax_t size = fs::file_size(path, size_error);
-    // One whose time cannot be had is never up to date.
-    std::error_code time_error;
-    const fs::file_time_type time = fs::last_write_time(path, time_error);
-    found->push_back(SectionInput{name, path, size_error ? 0 : size, time_error ? fs::file_time_type::max() : time});
-    return true;
-}
-
-// The section files of a folder; a section's text is taken over its .gz.
-void add_folder(const fs::path& folder, std::vector<SectionInput>* found, std::FILE* err)
-{
-    std::map<std::string, fs::path> chosen;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        const std::string file = entry.path().filename().string();
-        if (!is_section_file_name(file) || !entry.is_regular_file(error)) continue;
-        const std::string name = section_of_file(entry.path());
-        const auto known = chosen.find(name);
-        if (known == chosen.end() || file.size() < known->second.filename().string().size()) {
-            chosen[name] = entry.path();
-        }
-    }
-    for (const auto& [name, path] : chosen) add_file(path, found, err);
-}
-
 // Windows' names are told apart without regard to case, so its wildcards
 // match so too (cmd's psc_A*.GZ names psc_aaa.gz).
 bool same_character(char a, char b)
@@ -63,6 +30,78 @@ bool same_character(char a, char b)
 #else
     return a == b;
 #endif
+}
+
+bool same_name(const std::string& a, const char* b)
+{
+    return a.size() == std::strlen(b) && std::equal(a.begin(), a.end(), b, same_character);
+}
+
+void report_skipped(const fs::path& path, std::FILE* err)
+{
+    std::fprintf(err, "Skipped, not a section's file name (psc_aaa, psc_aaa.gz, ...): %s\n", path.string().c_str());
+}
+
+void add_input(const std::string& name, const fs::path& path, const fs::path& passed_over,
+               std::vector<SectionInput>* found)
+{
+    // An input whose size cannot be had counts as empty, for the order
+    // and the progress alone: its conversion tells what is wrong with it.
+    std::error_code size_error;
+    const std::uintmax_t size = fs::file_size(path, size_error);
+    // One whose time cannot be had is never up to date.
+    ChangeTime time{};
+    if (!last_change_time(path.string(), &time)) time.ticks = std::numeric_limits<std::int64_t>::max();
+    found->push_back(SectionInput{name, path, size_error ? 0 : size, time, passed_over});
+}
+
+bool add_file(const fs::path& path, std::vector<SectionInput>* found, std::FILE* err)
+{
+    const std::string name = section_of_file(path);
+    if (!is_section_name(name.c_str())) {
+        std::fprintf(err, "Error: Not a section's file name (psc_aaa, psc_aaa.gz, ...): %s\n", path.string().c_str());
+        return false;
+    }
+    add_input(name, path, {}, found);
+    return true;
+}
+
+// The files met in a listing (a folder's, or a wildcard's matches): the
+// section files taken, a section's text over its .gz, which is passed
+// over; the run's own files passed over in silence; every other one named.
+void add_listed(const std::vector<fs::path>& listed, std::vector<SectionInput>* found, std::FILE* err)
+{
+    std::map<std::string, std::vector<fs::path>> files;
+    std::vector<fs::path> skipped;
+    for (const fs::path& path : listed) {
+        const std::string file = path.filename().string();
+        if (is_own_file_name(file)) continue;
+        if (is_section_file_name(file)) {
+            files[section_of_file(path)].push_back(path);
+        } else {
+            skipped.push_back(path);
+        }
+    }
+    std::sort(skipped.begin(), skipped.end());
+    for (const fs::path& path : skipped) report_skipped(path, err);
+    for (auto& [name, paths] : files) {
+        // The shorter name is the text: psc_aaa before psc_aaa.gz.
+        std::sort(paths.begin(), paths.end(), [](const fs::path& a, const fs::path& b) {
+            return a.filename().string().size() < b.filename().string().size();
+        });
+        add_input(name, paths[0], paths.size() > 1 ? paths[1] : fs::path(), found);
+    }
+}
+
+// The files of a folder, as listed; folders in it are not looked into.
+void add_folder(const fs::path& folder, std::vector<SectionInput>* found, std::FILE* err)
+{
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        if (entry.is_regular_file(error)) files.push_back(entry.path());
+    }
+    add_listed(files, found, err);
 }
 
 bool has_wildcards(const std::string& path) { return path.find_first_of("*?") != std::string::npos; }
@@ -91,12 +130,20 @@ bool add_path(const std::string& given, std::vector<SectionInput>* found, std::F
         add_folder(path, found, err);
         return true;
     }
-    if (fs::is_regular_file(path, error)) return add_file(path, found, err);
+    if (fs::is_regular_file(path, error)) return is_own_file_name(path.filename().string()) || add_file(path, found, err);
     if (!fs::exists(path, error) && has_wildcards(given)) {
-        const std::vector<fs::path> files = expand_wildcards(path);
-        bool good = !files.empty();
-        for (const fs::path& file : files) good = add_path(file.string(), found, err) && good;
-        if (files.empty()) std::fprintf(err, "Error: No file matches %s\n", given.c_str());
+        const std::vector<fs::path> matches = expand_wildcards(path);
+        bool good = !matches.empty();
+        std::vector<fs::path> files;
+        for (const fs::path& match : matches) {
+            if (fs::is_regular_file(match, error)) {
+                files.push_back(match);
+            } else {
+                good = add_path(match.string(), found, err) && good;
+            }
+        }
+        add_listed(files, found, err);
+        if (matches.empty()) std::fprintf(err, "Error: No file matches %s\n", given.c_str());
         return good;
     }
     std::fprintf(err, "Error: Neither a file nor a folder: %s\n", given.c_str());
@@ -136,6 +183,15 @@ bool is_section_file_name(const std::string& name)
     const bool stem = name.size() >= 7 && name.compare(0, 4, "psc_") == 0
                    && std::all_of(name.begin() + 4, name.begin() + 7, [](char c) { return c >= 'a' && c <= 'z'; });
     return stem && (name.size() == 7 || name.compare(7, std::string::npos, ".gz") == 0);
+}
+
+bool is_own_file_name(const std::string& name)
+{
+    const std::size_t dot = name.find('.');
+    if (dot == std::string::npos || !is_section_name(name.substr(0, dot).c_str())) return false;
+    const std::string suffix = name.substr(dot);
+    return same_name(suffix, ".mat") || same_name(suffix, ".log") || same_name(suffix, ".mat.partial")
+        || same_name(suffix, ".log.partial");
 }
 
 bool matches_wildcards(const char* pattern, const char* name)
