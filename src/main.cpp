@@ -6,9 +6,11 @@
 #include "console.h"
 #include "interrupt.h"
 #include "section/run_section.h"
+#include "section/stale_partial.h"
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 
 // A test build lowers the most columns a run may write, to reach that limit
 // without a 43 GB input.
@@ -58,6 +60,11 @@ int convert_one(const CommandLine& line)
     const SectionJob job{line.section_name, line.input_path, line.output_path, &interrupt_signal,
                          STARSIFT_MAX_COLUMNS, nullptr};
     const SectionReport report = run_section(job, Console{stdout, stderr});
+    if (report.outcome == SectionOutcome::CONVERTED) {
+        const std::string output =
+            line.output_path != nullptr ? line.output_path : std::string(line.section_name) + DEFAULT_OUTPUT_SUFFIX;
+        remove_stale_partial(output.c_str(), line.section_name);
+    }
     const bool printed = stdout_written();
     if (report.outcome == SectionOutcome::INTERRUPTED) return interrupted_exit_status(report.signal);
     return report.outcome == SectionOutcome::CONVERTED && printed ? EXIT_SUCCESS : EXIT_FAILURE;

@@ -94,12 +94,14 @@ void add_listed(const std::vector<fs::path>& listed, std::vector<SectionInput>* 
 }
 
 // The files of a folder, as listed; folders in it are not looked into.
+// The current folder's by their names alone, as a shell's * gives them.
 void add_folder(const fs::path& folder, std::vector<SectionInput>* found, std::FILE* err)
 {
+    const bool here = folder == fs::path(".");
     std::vector<fs::path> files;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        if (entry.is_regular_file(error)) files.push_back(entry.path());
+        if (entry.is_regular_file(error)) files.push_back(here ? entry.path().filename() : entry.path());
     }
     add_listed(files, found, err);
 }
