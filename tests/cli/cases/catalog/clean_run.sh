@@ -16,5 +16,5 @@ for input in sections/psc_*; do
     head -n -1 "out/$s.log" | cmp -s - "single_$s.log" && echo "$s.log: as the single run's streams, then: $(tail -n 1 "out/$s.log" | tr -d '\r')"
 done
 ls out
-tr -d '\r' < progress | sort
+tr -d '\r' < progress | tr '\\' / | sort # Windows joins the folder with a backslash
 exit $status
