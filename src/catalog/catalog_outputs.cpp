@@ -4,6 +4,7 @@
 #include "console.h"
 #include "section/existing_output.h"
 #include "section_log.h"
+#include "utf8_path.h"
 
 #include <cerrno>
 
@@ -53,8 +54,8 @@ bool log_kept(const std::string& path, const std::string& section, std::FILE* er
 
 SectionOutputs section_outputs(const std::filesystem::path& into, const std::string& section)
 {
-    return SectionOutputs{(into / (section + ".mat")).string(), (into / (section + ".mat.partial")).string(),
-                          (into / (section + ".log")).string()};
+    const auto at = [&](const char* suffix) { return utf8_text(into / utf8_path(section + suffix)); };
+    return SectionOutputs{at(".mat"), at(".mat.partial"), at(".log")};
 }
 
 std::string output_left_as_it_is(const SectionOutputs& outputs, const std::string& section, std::FILE* err)

@@ -9,6 +9,7 @@
 #include "interrupt.h"
 #include "section_log.h"
 #include "up_to_date.h"
+#include "utf8_path.h"
 
 #include <algorithm>
 #include <atomic>
@@ -56,7 +57,7 @@ bool replace_file(const std::string& from, const std::string& to)
     std::FILE* replaced = std::fopen(to.c_str(), "rb");
 #endif
     std::error_code error;
-    fs::rename(from, to, error);
+    fs::rename(utf8_path(from), utf8_path(to), error);
     if (replaced != nullptr) std::fclose(replaced);
     return !error;
 }
@@ -66,7 +67,7 @@ bool replace_file(const std::string& from, const std::string& to)
 std::string input_note(const SectionInput& section)
 {
     if (section.passed_over.empty()) return "";
-    return "read " + section.path.string() + ", " + section.passed_over.string() + " passed over";
+    return "read " + utf8_text(section.path) + ", " + utf8_text(section.passed_over) + " passed over";
 }
 
 // Whether everything written to `log` so far reached it.
@@ -85,7 +86,7 @@ SectionRow convert_section(const SectionInput& section, const fs::path& into,
     std::FILE* log = std::fopen(outputs.log.c_str(), "w");
     if (log == nullptr) return row;
     if (!row.input_note.empty()) std::fprintf(log, "Input: %s.\n", row.input_note.c_str());
-    const std::string input = section.path.string();
+    const std::string input = utf8_text(section.path);
     const SectionJob job{section.name.c_str(), input.c_str(), outputs.partial.c_str(), interrupted, MAT_MAX_COLUMNS,
                          bytes_read};
     const SectionReport report = run_section(job, Console{log, log});
@@ -202,7 +203,7 @@ std::vector<SectionRow> rows_before_conversion(const std::vector<SectionInput>& 
 {
     std::vector<SectionRow> rows;
     for (const SectionInput& section : sections) {
-        const SectionOutputs outputs = section_outputs(options.into, section.name);
+        const SectionOutputs outputs = section_outputs(utf8_path(options.into), section.name);
         const UpToDate judged = options.force ? UpToDate{false, {}}
                                               : judge_up_to_date(section.name, section.time, outputs.matrix, outputs.log);
         if (judged.up_to_date) {
@@ -233,8 +234,9 @@ CatalogSummary run_catalog(const CatalogOptions& options, Console console, const
         return summary;
     }
     std::error_code error;
-    fs::create_directories(options.into, error);
-    if (!fs::is_directory(options.into, error)) {
+    const fs::path into = utf8_path(options.into);
+    fs::create_directories(into, error);
+    if (!fs::is_directory(into, error)) {
         std::fprintf(console.err, "Error: The folder for the outputs cannot be made: %s\n", options.into.c_str());
         return summary;
     }
@@ -243,7 +245,7 @@ CatalogSummary run_catalog(const CatalogOptions& options, Console console, const
     std::vector<SectionRow> ready = rows_before_conversion(sections, options, &to_convert, console.err);
     CatalogWork work;
     work.sections = &to_convert;
-    work.into = options.into;
+    work.into = into;
     work.interrupted = interrupted;
     work.rows.resize(to_convert.size());
     work.bytes_read = std::vector<std::atomic<std::uintmax_t>>(to_convert.size());

@@ -2,6 +2,7 @@
 #include "find_sections.h"
 
 #include "command_line.h"
+#include "utf8_path.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,7 +18,7 @@ namespace {
 // The section a file's name gives: up to its first ".".
 std::string section_of_file(const fs::path& path)
 {
-    const std::string name = path.filename().string();
+    const std::string name = utf8_text(path.filename());
     return name.substr(0, name.find('.'));
 }
 
@@ -39,7 +40,7 @@ bool same_name(const std::string& a, const char* b)
 
 void report_skipped(const fs::path& path, std::FILE* err)
 {
-    std::fprintf(err, "Skipped, not a section's file name (psc_aaa, psc_aaa.gz, ...): %s\n", path.string().c_str());
+    std::fprintf(err, "Skipped, not a section's file name (psc_aaa, psc_aaa.gz, ...): %s\n", utf8_text(path).c_str());
 }
 
 void add_input(const std::string& name, const fs::path& path, const fs::path& passed_over,
@@ -51,7 +52,7 @@ void add_input(const std::string& name, const fs::path& path, const fs::path& pa
     const std::uintmax_t size = fs::file_size(path, size_error);
     // One whose time cannot be had is never up to date.
     ChangeTime time{};
-    if (!last_change_time(path.string(), &time)) time.ticks = std::numeric_limits<std::int64_t>::max();
+    if (!last_change_time(utf8_text(path), &time)) time.ticks = std::numeric_limits<std::int64_t>::max();
     found->push_back(SectionInput{name, path, size_error ? 0 : size, time, passed_over});
 }
 
@@ -59,7 +60,7 @@ bool add_file(const fs::path& path, std::vector<SectionInput>* found, std::FILE*
 {
     const std::string name = section_of_file(path);
     if (!is_section_name(name.c_str())) {
-        std::fprintf(err, "Error: Not a section's file name (psc_aaa, psc_aaa.gz, ...): %s\n", path.string().c_str());
+        std::fprintf(err, "Error: Not a section's file name (psc_aaa, psc_aaa.gz, ...): %s\n", utf8_text(path).c_str());
         return false;
     }
     add_input(name, path, {}, found);
@@ -74,7 +75,7 @@ void add_listed(const std::vector<fs::path>& listed, std::vector<SectionInput>* 
     std::map<std::string, std::vector<fs::path>> files;
     std::vector<fs::path> skipped;
     for (const fs::path& path : listed) {
-        const std::string file = path.filename().string();
+        const std::string file = utf8_text(path.filename());
         if (is_own_file_name(file)) continue;
         if (is_section_file_name(file)) {
             files[section_of_file(path)].push_back(path);
@@ -87,7 +88,7 @@ void add_listed(const std::vector<fs::path>& listed, std::vector<SectionInput>* 
     for (auto& [name, paths] : files) {
         // The shorter name is the text: psc_aaa before psc_aaa.gz.
         std::sort(paths.begin(), paths.end(), [](const fs::path& a, const fs::path& b) {
-            return a.filename().string().size() < b.filename().string().size();
+            return utf8_text(a.filename()).size() < utf8_text(b.filename()).size();
         });
         add_input(name, paths[0], paths.size() > 1 ? paths[1] : fs::path(), found);
     }
@@ -113,10 +114,10 @@ std::vector<fs::path> expand_wildcards(const fs::path& pattern)
 {
     std::vector<fs::path> files;
     const fs::path folder = pattern.has_parent_path() ? pattern.parent_path() : fs::path(".");
-    const std::string wanted = pattern.filename().string();
+    const std::string wanted = utf8_text(pattern.filename());
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        if (matches_wildcards(wanted.c_str(), entry.path().filename().string().c_str())) {
+        if (matches_wildcards(wanted.c_str(), utf8_text(entry.path().filename()).c_str())) {
             files.push_back(pattern.has_parent_path() ? entry.path() : entry.path().filename());
         }
     }
@@ -127,12 +128,12 @@ std::vector<fs::path> expand_wildcards(const fs::path& pattern)
 bool add_path(const std::string& given, std::vector<SectionInput>* found, std::FILE* err)
 {
     std::error_code error;
-    const fs::path path(given);
+    const fs::path path = utf8_path(given);
     if (fs::is_directory(path, error)) {
         add_folder(path, found, err);
         return true;
     }
-    if (fs::is_regular_file(path, error)) return is_own_file_name(path.filename().string()) || add_file(path, found, err);
+    if (fs::is_regular_file(path, error)) return is_own_file_name(utf8_text(path.filename())) || add_file(path, found, err);
     if (!fs::exists(path, error) && has_wildcards(given)) {
         const std::vector<fs::path> matches = expand_wildcards(path);
         bool good = !matches.empty();
@@ -141,7 +142,7 @@ bool add_path(const std::string& given, std::vector<SectionInput>* found, std::F
             if (fs::is_regular_file(match, error)) {
                 files.push_back(match);
             } else {
-                good = add_path(match.string(), found, err) && good;
+                good = add_path(utf8_text(match), found, err) && good;
             }
         }
         add_listed(files, found, err);
@@ -169,7 +170,7 @@ bool keep_one_input_a_section(std::vector<SectionInput>* sections, std::FILE* er
         const auto first = std::find_if(kept.begin(), kept.end(), same_name);
         if (first != kept.end()) {
             std::fprintf(err, "Error: Two inputs for section %s: %s and %s\n", section.name.c_str(),
-                         first->path.string().c_str(), section.path.string().c_str());
+                         utf8_text(first->path).c_str(), utf8_text(section.path).c_str());
             good = false;
         }
         kept.push_back(section);
