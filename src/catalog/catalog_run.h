@@ -1,9 +1,12 @@
 // The catalog run, starsift --all: every section among the paths converted
 // in one process, several at once, each exactly as the single run
 // `starsift <section> <file> <DIR>/<section>.mat` converts it, its two
-// streams in <DIR>/<section>.log. A section's .mat is written as
-// <section>.mat.partial and takes its name only once its conversion ended
-// cleanly with a line saved; an earlier .mat stays until then.
+// streams in <DIR>/<section>.log, which ends with the section's line. A
+// section's .mat is written as <section>.mat.partial and takes its name
+// only once its conversion ended cleanly with a line saved; an earlier
+// .mat stays until then. A section up to date (up_to_date.h) is passed
+// over; one with a file at an output's place that starsift did not write
+// (catalog_outputs.h) is refused, and that file left as it is.
 #ifndef STARSIFT_CATALOG_RUN_H
 #define STARSIFT_CATALOG_RUN_H
 
