@@ -93,6 +93,10 @@ LogRecord read_log_record(const std::string& path, const std::string& section)
         errno = EIO;
         return record;
     }
+    if (tail.empty()) { // emptied since it was looked at
+        record.found = LogFound::STARSIFT;
+        return record;
+    }
     const std::vector<std::string> last = last_lines(tail, 4);
     record.found = ends_as_starsift_log(last, section) ? LogFound::STARSIFT : LogFound::OTHER_FILE;
     record.clean = tail.back() == '\n' && read_clean_record(last, section, &record.tally);
