@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,9 @@ class Outputs : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        top = fs::temp_directory_path() / ("starsift up to date " + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        // A folder of each test's own: ctest runs the tests side by side.
+        const char* test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        top = fs::temp_directory_path() / ("starsift up to date " + std::string(test) + " " + std::to_string(std::random_device{}()));
         fs::remove_all(top);
         fs::create_directories(top);
     }
