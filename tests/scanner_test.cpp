@@ -376,7 +376,8 @@ Conversion convert_with_limit(const std::string& input, std::int32_t max_columns
     FileInput file{in, InputPrefix{}, nullptr};
     BlockRing ring;
     start_block_ring(&ring, file_producer(&file), INPUT_BLOCK_SIZE, LINE_READER_ROOM_BEFORE, LINE_READER_ROOM_AFTER, false);
-    Conversion result = convert_ring(&ring, out, RingConversion{"input", max_columns, &never_interrupted, MAT_COLUMN_BYTES});
+    Conversion result =
+        convert_ring(&ring, out, RingConversion{"input", max_columns, &never_interrupted, MAT_COLUMN_BYTES});
     stop_block_ring(&ring);
     std::fclose(in);
     std::fclose(out);

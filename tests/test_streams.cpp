@@ -224,8 +224,10 @@ Conversion run_input_stage(const std::string& input, const Inflater* inflater, b
     const InputPrefix prefix = read_input_prefix(in);
     InputStage stage{};
     EXPECT_TRUE(start_input_stage(&stage, in, prefix, inflater, threaded));
+    // The columns in pieces as large as the program's.
+    constexpr std::size_t PIECE = std::size_t{1} << 20;
     Conversion result =
-        convert_ring(&stage.ring, out, RingConversion{input_name, MAT_MAX_COLUMNS, &never_interrupted, std::size_t{1} << 20});
+        convert_ring(&stage.ring, out, RingConversion{input_name, MAT_MAX_COLUMNS, &never_interrupted, PIECE});
     stop_input_stage(&stage);
     std::fclose(in);
     std::fclose(out);

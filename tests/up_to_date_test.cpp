@@ -89,7 +89,8 @@ protected:
     {
         // A folder of each test's own: ctest runs the tests side by side.
         const char* test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        top = fs::temp_directory_path() / ("starsift up to date " + std::string(test) + " " + std::to_string(std::random_device{}()));
+        const std::string unique = std::string(test) + " " + std::to_string(std::random_device{}());
+        top = fs::temp_directory_path() / ("starsift up to date " + unique);
         fs::remove_all(top);
         fs::create_directories(top);
     }

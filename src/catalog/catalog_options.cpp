@@ -34,7 +34,8 @@ bool read_catalog_options(int argc, char** argv, CatalogOptions* options, std::F
             paths_only = true;
         } else if (std::strcmp(argument, "--force") == 0) {
             options->force = true;
-        } else if ((std::strcmp(argument, "--jobs") == 0 && has_value) || std::strncmp(argument, JOBS_IS, JOBS_IS_SIZE) == 0) {
+        } else if ((std::strcmp(argument, "--jobs") == 0 && has_value)
+                   || std::strncmp(argument, JOBS_IS, JOBS_IS_SIZE) == 0) {
             // --jobs=4 as --jobs 4, as GNU programs take it.
             const char* value = argument[JOBS_IS_SIZE - 1] == '=' ? argument + JOBS_IS_SIZE : argv[++i];
             if (!read_jobs(value, &options->jobs)) {

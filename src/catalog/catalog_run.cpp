@@ -265,8 +265,8 @@ CatalogSummary run_catalog(const CatalogOptions& options, Console console, const
     print_catalog_report(console.out, rows);
     summary.started = true;
     summary.sections = rows.size();
-    summary.ended_well =
-        static_cast<std::size_t>(std::count_if(rows.begin(), rows.end(), [](const SectionRow& row) { return ended_well(row.outcome); }));
+    const auto well = [](const SectionRow& row) { return ended_well(row.outcome); };
+    summary.ended_well = static_cast<std::size_t>(std::count_if(rows.begin(), rows.end(), well));
     summary.signal = *interrupted;
     return summary;
 }

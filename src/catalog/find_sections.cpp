@@ -133,7 +133,10 @@ bool add_path(const std::string& given, std::vector<SectionInput>* found, std::F
         add_folder(path, found, err);
         return true;
     }
-    if (fs::is_regular_file(path, error)) return is_own_file_name(utf8_text(path.filename())) || add_file(path, found, err);
+    // The run's own files, given by name (the shell's psc_*), are no inputs.
+    if (fs::is_regular_file(path, error)) {
+        return is_own_file_name(utf8_text(path.filename())) || add_file(path, found, err);
+    }
     if (!fs::exists(path, error) && has_wildcards(given)) {
         const std::vector<fs::path> matches = expand_wildcards(path);
         bool good = !matches.empty();
