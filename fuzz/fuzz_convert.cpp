@@ -58,15 +58,15 @@ std::FILE* open_sink(std::string* sink)
 
 // The console streams, captured for the whole run; the real error stream is
 // kept for reporting a mismatch.
-struct Console {
+struct Captured {
     std::string out;
     std::string err;
     std::FILE* real_err;
 };
 
-Console& console()
+Captured& console()
 {
-    static Console captured{{}, {}, stderr};
+    static Captured captured{{}, {}, stderr};
     static const bool redirected = [] {
         stdout = open_sink(&captured.out);
         stderr = open_sink(&captured.err);
@@ -108,7 +108,7 @@ bool summary_adds_up(const std::string& out)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Console& captured = console();
+    Captured& captured = console();
 
     // An input that starts with the byte 0xFE stands for the rest of it
     // followed by a read failure.
@@ -130,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (in == nullptr || out == nullptr) std::abort();
 
         std::int32_t saved = -1;
-        const ConvStatus status = variant.convert(in, out, &saved);
+        const ConvStatus status = variant.convert(in, out, &saved, Console{stdout, stderr});
         std::fflush(stdout);
         std::fflush(stderr);
         std::fflush(out);

@@ -7,9 +7,12 @@
 #include "interrupt.h"
 #include "output/matfile.h"
 #include "section/run_section.h"
+#include "section/section_name.h"
+#include "section/stale_partial.h"
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 
 // A test build lowers the most columns a run may write, to reach that limit
 // without a 43 GB input.
@@ -62,9 +65,22 @@ int convert_one(const CommandLine& line)
     const SectionJob job{line.section_name, line.input_path, line.output_path, &interrupt_signal,
                          STARSIFT_MAX_COLUMNS, nullptr, true};
     const SectionReport report = run_section(job, Console{stdout, stderr});
+    if (report.outcome == SectionOutcome::CONVERTED) {
+        const std::string output =
+            line.output_path != nullptr ? line.output_path : std::string(line.section_name) + DEFAULT_OUTPUT_SUFFIX;
+        remove_stale_partial(output.c_str(), line.section_name);
+    }
     const bool printed = stdout_written();
     if (report.outcome == SectionOutcome::INTERRUPTED) return interrupted_exit_status(report.signal);
     return report.outcome == SectionOutcome::CONVERTED && printed ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+// 128 + the signal's number after an interrupt; 0 when every section
+// ended well (converted with a line saved, or up to date); 1 otherwise.
+int catalog_exit_status(const CatalogSummary& summary)
+{
+    if (summary.signal != 0) return interrupted_exit_status(summary.signal);
+    return summary.started && summary.ended_well == summary.sections ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 int convert_catalog_sections(const CommandLine& line)
@@ -72,8 +88,9 @@ int convert_catalog_sections(const CommandLine& line)
     CatalogOptions options;
     if (!read_catalog_options(line.argc, line.argv, &options, stderr)) return EXIT_FAILURE;
     catch_interrupts();
-    const int status = run_catalog(options, Console{stdout, stderr}, &interrupt_signal);
+    const CatalogSummary summary = run_catalog(options, Console{stdout, stderr}, &interrupt_signal);
     const bool printed = stdout_written();
+    const int status = catalog_exit_status(summary);
     return status == EXIT_SUCCESS && !printed ? EXIT_FAILURE : status;
 }
 

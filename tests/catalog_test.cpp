@@ -18,8 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A folder of section files and others beside them, at a path with a
-// space: removed with everything in it at the end.
+// A folder of section files, a catalog run's outputs and other files
+// beside them, at a path with a space: removed with everything in it at
+// the end.
 class CatalogFolder : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -31,7 +32,9 @@ protected:
         for (const auto& [file, size] : std::vector<std::pair<std::string, std::size_t>>{
                  {"folder/psc_aaa", 30}, {"folder/psc_aaa.gz", 10}, {"folder/psc_aab.gz", 50},
                  {"folder/psc_abc", 20}, {"folder/notes.txt", 5}, {"folder/psc_AAD", 5},
-                 {"folder/psc_aae.gz.part", 5}, {"folder/my-section.txt", 5}, {"other/psc_aab", 5}}) {
+                 {"folder/psc_aae.gz.part", 5}, {"folder/my-section.txt", 5}, {"other/psc_aab", 5},
+                 {"folder/psc_aaa.mat", 5}, {"folder/psc_aaa.log", 5}, {"folder/psc_aaa.mat.partial", 5},
+                 {"folder/psc_abc.log.partial", 5}}) {
             std::ofstream(at(file), std::ios::binary) << std::string(size, 'x');
         }
     }
@@ -66,7 +69,10 @@ Found find(const std::vector<std::string>& paths)
     std::vector<SectionInput> sections;
     Found found{find_sections(paths, &sections, err), {}, stream_contents(err)};
     std::fclose(err);
-    for (const SectionInput& section : sections) found.sections.push_back(section.name + "=" + section.path.string());
+    for (const SectionInput& section : sections) {
+        const std::string over = section.passed_over.empty() ? "" : " over " + section.passed_over.string();
+        found.sections.push_back(section.name + "=" + section.path.string() + over);
+    }
     return found;
 }
 
@@ -83,20 +89,30 @@ TEST_F(CatalogFolder, FindsTheSectionsThePathsName)
     };
     const std::string aaa = at("folder/psc_aaa"), aaa_gz = at("folder/psc_aaa.gz"), aab_gz = at("folder/psc_aab.gz");
     const std::string abc = at("folder/psc_abc"), other_aab = at("other/psc_aab");
+    std::string skipped;
+    for (const char* file : {"folder/my-section.txt", "folder/notes.txt", "folder/psc_AAD", "folder/psc_aae.gz.part"}) {
+        skipped += "Skipped, not a section's file name (psc_aaa, psc_aaa.gz, ...): " + at(file) + "\n";
+    }
     const std::vector<Row> rows = {
-        {"a folder: its section files, the text over the .gz, no folder, no other name", {at("folder")}, true,
-         {"psc_aaa=" + aaa, "psc_aab=" + aab_gz, "psc_abc=" + abc}, ""},
+        {"a folder: its section files, the text over the .gz, no folder, the other names named, not its outputs",
+         {at("folder")}, true, {"psc_aaa=" + aaa + " over " + aaa_gz, "psc_aab=" + aab_gz, "psc_abc=" + abc}, skipped},
         {"a .gz named: that file", {aaa_gz}, true, {"psc_aaa=" + aaa_gz}, ""},
         {"any file named is a section by its name up to the first dot", {at("folder/notes.txt")}, true,
          {"notes=" + at("folder/notes.txt")}, ""},
         {"a folder and a file in it: the file once", {at("folder"), abc}, true,
-         {"psc_aaa=" + aaa, "psc_aab=" + aab_gz, "psc_abc=" + abc}, ""},
+         {"psc_aaa=" + aaa + " over " + aaa_gz, "psc_aab=" + aab_gz, "psc_abc=" + abc}, skipped},
         {"the text and the .gz of one section", {aaa, aaa_gz}, false, {"psc_aaa=" + aaa, "psc_aaa=" + aaa_gz},
          "Error: Two inputs for section psc_aaa: " + aaa + " and " + aaa_gz + "\n"},
         {"one section in two folders", {at("folder"), at("other")}, false,
-         {"psc_aaa=" + aaa, "psc_aab=" + aab_gz, "psc_abc=" + abc, "psc_aab=" + other_aab},
-         "Error: Two inputs for section psc_aab: " + aab_gz + " and " + other_aab + "\n"},
+         {"psc_aaa=" + aaa + " over " + aaa_gz, "psc_aab=" + aab_gz, "psc_abc=" + abc, "psc_aab=" + other_aab},
+         skipped + "Error: Two inputs for section psc_aab: " + aab_gz + " and " + other_aab + "\n"},
         {"a wildcard the shell left", {at("folder/psc_a*.gz")}, true, {"psc_aaa=" + aaa_gz, "psc_aab=" + aab_gz}, ""},
+        {"a wildcard: as a folder, but for the files it names", {at("folder/psc_a*.*")}, true,
+         {"psc_aaa=" + aaa_gz, "psc_aab=" + aab_gz},
+         "Skipped, not a section's file name (psc_aaa, psc_aaa.gz, ...): " + at("folder/psc_aae.gz.part") + "\n"},
+        {"the run's own files named: never sections",
+         {at("folder/psc_aaa.mat"), at("folder/psc_aaa.log"), at("folder/psc_aaa.mat.partial"), abc}, true,
+         {"psc_abc=" + abc}, ""},
         {"every path that is no section is named",
          {at("folder/missing"), at("folder/my-section.txt"), at("folder/zz*"), abc}, false, {"psc_abc=" + abc},
          "Error: Neither a file nor a folder: " + at("folder/missing") + "\n"
@@ -136,6 +152,11 @@ TEST(SectionFiles, FolderNamesAndWildcards)
                           {"psc_aAa", false},  {"psc_aaa.txt", false}, {"psc_aaa.gz.1", false}, {"psd_aaa", false},
                           {"psc_a1a", false}, {"", false}};
     for (const Name& name : names) EXPECT_EQ(is_section_file_name(name.file), name.section) << name.file;
+    const Name own[] = {{"psc_aaa.mat", true},      {"psc_aaa.log", true},      {"psc_aaa.mat.partial", true},
+                        {"psc_aaa.log.partial", true}, {"sample.mat", true},     {"psc_aaa.mat.bak", false},
+                        {"psc_aaa.gz", false},      {"psc_aaa", false},         {"psc aaa.mat", false},
+                        {".mat", false},            {"psc_aaa.partial", false}, {"psc_aaa.gz.mat", false}};
+    for (const Name& name : own) EXPECT_EQ(is_own_file_name(name.file), name.section) << name.file;
 }
 
 TEST(SectionOrder, LargestFirstEqualSizesByName)

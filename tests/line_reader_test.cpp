@@ -51,20 +51,9 @@ Conversion convert_in_pieces(PieceProducer producer)
                      LINE_READER_ROOM_AFTER, false);
     std::FILE* out = std::tmpfile();
     EXPECT_NE(out, nullptr);
-    unsigned char column[MAT_COLUMN_BYTES];
-    ColumnWriter columns = make_column_writer(out, 0, column, sizeof column);
-    std::int32_t saved = -1;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    LineReader reader = make_line_reader(&ring);
-    ConversionTally tally{};
-    const ConvStatus status = convert_input(&reader, &columns, &tally, ConversionOptions{"input", MAT_MAX_COLUMNS, producer.interrupt, stdout, stderr, true});
-    saved = tally.lines_saved;
-    std::fflush(stdout);
-    std::string err = testing::internal::GetCapturedStderr();
-    std::string printed = testing::internal::GetCapturedStdout();
+    Conversion result =
+        convert_ring(&ring, out, RingConversion{"input", MAT_MAX_COLUMNS, producer.interrupt, MAT_COLUMN_BYTES});
     stop_block_ring(&ring);
-    Conversion result{status, saved, stream_contents(out), std::move(printed), std::move(err)};
     std::fclose(out);
     return result;
 }

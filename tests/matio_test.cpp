@@ -4,6 +4,7 @@
 #include "scan/convert.h"
 #include "first_difference.h"
 #include "output/matfile.h"
+#include "test_streams.h"
 
 #include <gtest/gtest.h>
 
@@ -71,11 +72,9 @@ TEST(IndependentReader, MatioLoadsTheSampleSection)
     ASSERT_TRUE(write_mat_header(out, "psc_aaa"));
     ASSERT_TRUE(write_mat_name(out, "psc_aaa"));
     std::int32_t saved = 0;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const ConvStatus status = convert_catalog(in, out, &saved);
-    testing::internal::GetCapturedStderr();
-    testing::internal::GetCapturedStdout();
+    const Conversion conversion = convert_streams(in, out);
+    saved = conversion.lines_saved;
+    const ConvStatus status = conversion.status;
     ASSERT_EQ(status, CONV_OK);
     ASSERT_TRUE(patch_ncols(out, saved));
     std::fclose(in);

@@ -375,23 +375,12 @@ Conversion convert_with_limit(const std::string& input, std::int32_t max_columns
     std::FILE* out = std::tmpfile();
     EXPECT_NE(in, nullptr);
     EXPECT_NE(out, nullptr);
-    std::int32_t saved = -1;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
     FileInput file{in, InputPrefix{}, nullptr};
     BlockRing ring;
     start_block_ring(&ring, file_producer(&file), INPUT_BLOCK_SIZE, LINE_READER_ROOM_BEFORE, LINE_READER_ROOM_AFTER, false);
-    unsigned char column[MAT_COLUMN_BYTES];
-    ColumnWriter columns = make_column_writer(out, 0, column, sizeof column);
-    LineReader reader = make_line_reader(&ring);
-    ConversionTally tally{};
-    const ConvStatus status = convert_input(&reader, &columns, &tally, ConversionOptions{"input", max_columns, &never_interrupted, stdout, stderr, true});
-    saved = tally.lines_saved;
+    Conversion result =
+        convert_ring(&ring, out, RingConversion{"input", max_columns, &never_interrupted, MAT_COLUMN_BYTES});
     stop_block_ring(&ring);
-    std::fflush(stdout);
-    std::string err = testing::internal::GetCapturedStderr();
-    std::string printed = testing::internal::GetCapturedStdout();
-    Conversion result{status, saved, stream_contents(out), std::move(printed), std::move(err)};
     std::fclose(in);
     std::fclose(out);
     return result;

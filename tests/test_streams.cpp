@@ -133,16 +133,45 @@ std::FILE* open_failing_output(std::string*, std::size_t, bool) { return nullptr
 
 #endif
 
+CapturedConsole::CapturedConsole() : streams{std::tmpfile(), std::tmpfile()}
+{
+    if (streams.out == nullptr || streams.err == nullptr) ADD_FAILURE() << "could not open the console's streams";
+}
+
+CapturedConsole::~CapturedConsole()
+{
+    if (streams.out != nullptr) std::fclose(streams.out);
+    if (streams.err != nullptr) std::fclose(streams.err);
+}
+
+Conversion CapturedConsole::conversion(ConvStatus status, std::int32_t saved) const
+{
+    return Conversion{status, saved, {}, stream_contents(streams.out), stream_contents(streams.err)};
+}
+
 Conversion convert_streams(std::FILE* in, std::FILE* out, const ConversionVariant* variant)
 {
     std::int32_t saved = -1;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const ConvStatus status = variant != nullptr ? variant->convert(in, out, &saved) : convert_catalog(in, out, &saved);
-    std::fflush(stdout);
-    std::string err = testing::internal::GetCapturedStderr();
-    std::string printed = testing::internal::GetCapturedStdout();
-    return Conversion{status, saved, {}, std::move(printed), std::move(err)};
+    const CapturedConsole console;
+    const ConvStatus status = variant != nullptr ? variant->convert(in, out, &saved, console.streams)
+                                                 : convert_catalog(in, out, &saved, console.streams);
+    return console.conversion(status, saved);
+}
+
+Conversion convert_ring(BlockRing* ring, std::FILE* out, const RingConversion& how)
+{
+    const auto bytes = std::make_unique<unsigned char[]>(how.piece);
+    ColumnWriter columns = make_column_writer(out, 0, bytes.get(), how.piece);
+    LineReader reader = make_line_reader(ring);
+    ConversionTally tally{};
+    const CapturedConsole console;
+    const ConversionOptions options{how.input_name, how.max_columns, how.interrupted, console.streams.out,
+                                    console.streams.err, true};
+    const ConvStatus status = convert_input(&reader, &columns, &tally, options);
+    EXPECT_TRUE(flush_columns(&columns));
+    Conversion result = console.conversion(status, tally.lines_saved);
+    result.data = stream_contents(out);
+    return result;
 }
 
 void PrintTo(ConvStatus status, std::ostream* out) { *out << status_name(status); }
@@ -195,22 +224,11 @@ Conversion run_input_stage(const std::string& input, const Inflater* inflater, b
     const InputPrefix prefix = read_input_prefix(in);
     InputStage stage{};
     EXPECT_TRUE(start_input_stage(&stage, in, prefix, inflater, threaded));
+    // The columns in pieces as large as the program's.
     constexpr std::size_t PIECE = std::size_t{1} << 20;
-    const auto bytes = std::make_unique<unsigned char[]>(PIECE);
-    ColumnWriter columns = make_column_writer(out, 0, bytes.get(), PIECE);
-    std::int32_t saved = -1;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    LineReader reader = make_line_reader(&stage.ring);
-    ConversionTally tally{};
-    const ConvStatus status = convert_input(&reader, &columns, &tally, ConversionOptions{input_name, MAT_MAX_COLUMNS, &never_interrupted, stdout, stderr, true});
-    saved = tally.lines_saved;
-    std::fflush(stdout);
-    std::string err = testing::internal::GetCapturedStderr();
-    std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(flush_columns(&columns));
+    Conversion result =
+        convert_ring(&stage.ring, out, RingConversion{input_name, MAT_MAX_COLUMNS, &never_interrupted, PIECE});
     stop_input_stage(&stage);
-    Conversion result{status, saved, stream_contents(out), std::move(printed), std::move(err)};
     std::fclose(in);
     std::fclose(out);
     return result;

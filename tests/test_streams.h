@@ -4,6 +4,7 @@
 #define STARSIFT_TEST_STREAMS_H
 
 #include "scan/convert.h"
+#include "input/block_ring.h"
 #include "input/inflater.h"
 
 #include <csignal>
@@ -40,7 +41,7 @@ inline const volatile std::sig_atomic_t never_interrupted = 0;
 // Statuses print by name in test failures.
 void PrintTo(ConvStatus status, std::ostream* out);
 
-// Result of one convert_catalog call with both console streams captured.
+// Result of one conversion with both console streams captured.
 struct Conversion {
     ConvStatus status;
     int lines_saved;
@@ -49,10 +50,37 @@ struct Conversion {
     std::string err;     // error stream
 };
 
+// A conversion's two console streams, each a temporary file, read back
+// into its result.
+struct CapturedConsole {
+    CapturedConsole();
+    ~CapturedConsole();
+    CapturedConsole(const CapturedConsole&) = delete;
+    CapturedConsole& operator=(const CapturedConsole&) = delete;
+    // The result of a conversion that ended with `status` and `saved`
+    // columns: what the two streams hold; `data` left empty.
+    Conversion conversion(ConvStatus status, std::int32_t saved) const;
+    Console streams;
+};
+
 // A conversion on the given streams, the console captured: `variant`'s,
 // or convert_catalog's when none is given. `data` is left empty (the
 // caller reads back its own output).
 Conversion convert_streams(std::FILE* in, std::FILE* out, const ConversionVariant* variant = nullptr);
+
+// How convert_ring converts: the input's name in its messages, the most
+// columns, the signal flag, the bytes of a piece of columns.
+struct RingConversion {
+    const char* input_name;
+    std::int32_t max_columns;
+    const volatile std::sig_atomic_t* interrupted;
+    std::size_t piece;
+};
+
+// The conversion of the lines of a started block ring, its columns into
+// `out` in pieces (flushed at the end), the console captured; `data` holds
+// what `out` then holds.
+Conversion convert_ring(BlockRing* ring, std::FILE* out, const RingConversion& how);
 
 // Adds a test failure for each way `actual` differs from `expected`: the
 // status by name, the count, the first differing value (line and row), and

@@ -6,6 +6,9 @@
 
 namespace {
 
+constexpr char JOBS_IS[] = "--jobs=";
+constexpr std::size_t JOBS_IS_SIZE = sizeof JOBS_IS - 1;
+
 // A count of jobs: a whole number from 1 to 4096.
 bool read_jobs(const char* text, unsigned* jobs)
 {
@@ -31,9 +34,12 @@ bool read_catalog_options(int argc, char** argv, CatalogOptions* options, std::F
             paths_only = true;
         } else if (std::strcmp(argument, "--force") == 0) {
             options->force = true;
-        } else if (std::strcmp(argument, "--jobs") == 0 && has_value) {
-            if (!read_jobs(argv[++i], &options->jobs)) {
-                std::fprintf(err, "Error: --jobs takes a number of sections from 1 to 4096, not %s\n", argv[i]);
+        } else if ((std::strcmp(argument, "--jobs") == 0 && has_value)
+                   || std::strncmp(argument, JOBS_IS, JOBS_IS_SIZE) == 0) {
+            // --jobs=4 as --jobs 4, as GNU programs take it.
+            const char* value = argument[JOBS_IS_SIZE - 1] == '=' ? argument + JOBS_IS_SIZE : argv[++i];
+            if (!read_jobs(value, &options->jobs)) {
+                std::fprintf(err, "Error: --jobs takes a number of sections from 1 to 4096, not %s\n", value);
                 return false;
             }
         } else if (std::strcmp(argument, "--into") == 0 && has_value) {

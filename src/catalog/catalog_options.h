@@ -9,9 +9,9 @@
 
 struct CatalogOptions {
     unsigned jobs;                  // sections converted at once; 0: the processors usable
-    std::string into;               // the folder of the .mat and .log files
+    std::string into;               // the folder of the .mat and .log files (UTF-8)
     bool force;                     // convert also the sections up to date
-    std::vector<std::string> paths; // files and folders; none: the current folder
+    std::vector<std::string> paths; // files and folders (UTF-8); none: the current folder
 };
 
 // Reads the arguments after "--all" (argv[2] on). @return true, or false

@@ -60,8 +60,9 @@ std::string outcome_text(const SectionRow& row)
 
 void print_section_line(std::FILE* out, const SectionRow& row)
 {
-    std::fprintf(out, "%s: %s, %d lines saved\n", row.name.c_str(), outcome_text(row).c_str(),
-                 row.tally.lines_saved);
+    std::fprintf(out, "%s: %s, %d lines saved", row.name.c_str(), outcome_text(row).c_str(), row.tally.lines_saved);
+    if (!row.input_note.empty()) std::fprintf(out, " (%s)", row.input_note.c_str());
+    std::fputs("\n", out);
     std::fflush(out);
 }
 

@@ -38,6 +38,9 @@ struct SectionRow {
     // device"), or the path a refusal names; empty where there is nothing
     // to add to the outcome's words.
     std::string cause;
+    // Which of the section's two files was read and which passed over;
+    // empty where it had one.
+    std::string input_note = {};
 };
 
 // The words of an outcome in the table: "converted", "up to date", ...

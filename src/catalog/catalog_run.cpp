@@ -1,6 +1,7 @@
 // The catalog run: sections handed out to worker threads, largest first.
 #include "catalog_run.h"
 
+#include "catalog_outputs.h"
 #include "catalog_report.h"
 #include "scan/convert.h"
 #include "find_sections.h"
@@ -10,6 +11,9 @@
 #include "terminal_width.h"
 #include "time_left.h"
 #include "scan/warning_stream.h"
+#include "section_log.h"
+#include "up_to_date.h"
+#include "utf8_path.h"
 
 #include <algorithm>
 #include <atomic>
@@ -46,44 +50,62 @@ struct CatalogWork {
 // then freed at the close, outside the rename, which holds the folder
 // while it runs and would keep every other section's file creation and
 // rename waiting behind a large file's release.
-bool replace_file(const fs::path& from, const fs::path& to)
+bool replace_file(const std::string& from, const std::string& to)
 {
 #if defined(_WIN32)
     std::FILE* replaced = nullptr;
 #else
-    std::FILE* replaced = std::fopen(to.string().c_str(), "rb");
+    std::FILE* replaced = std::fopen(to.c_str(), "rb");
 #endif
     std::error_code error;
-    fs::rename(from, to, error);
+    fs::rename(utf8_path(from), utf8_path(to), error);
     if (replaced != nullptr) std::fclose(replaced);
     return !error;
 }
 
+// "read in/psc_aag, in/psc_aag.gz passed over", where the section's folder
+// held both of its files.
+std::string input_note(const SectionInput& section)
+{
+    if (section.passed_over.empty()) return "";
+    return "read " + utf8_text(section.path) + ", " + utf8_text(section.passed_over) + " passed over";
+}
+
+// Whether everything written to `log` so far reached it.
+bool all_logged(std::FILE* log) { return std::fflush(log) == 0 && !std::ferror(log); }
+
 // Converts one section into <into>/<section>.mat.partial, its streams into
-// <into>/<section>.log; the .mat takes its name when it ended well.
+// <into>/<section>.log; the .mat takes its name when it ended well. The
+// log ends with the section's line, once the .mat has its name: a log
+// without it tells of no conversion a later run may trust.
 SectionRow convert_section(const SectionInput& section, const fs::path& into,
                            const volatile std::sig_atomic_t* interrupted, std::atomic<std::uintmax_t>* bytes_read)
 {
-    SectionRow row{section.name, CatalogOutcome::LOG_NOT_WRITTEN, Refusal::NONE, {}, {}};
-    const fs::path matrix = into / (section.name + ".mat");
-    const fs::path partial = into / (section.name + ".mat.partial");
+    SectionRow row{section.name, CatalogOutcome::LOG_NOT_WRITTEN, Refusal::NONE, {}, {}, input_note(section)};
+    const SectionOutputs outputs = section_outputs(into, section.name);
     // In text mode, as the single run's console streams are: CR LF on Windows.
-    std::FILE* log = std::fopen((into / (section.name + ".log")).string().c_str(), "w");
+    std::FILE* log = std::fopen(outputs.log.c_str(), "w");
     if (log == nullptr) return row;
     // The warnings go out in blocks of whole lines, not one write each.
     const std::unique_ptr<char[]> log_buffer(new char[LOG_BUFFER_BYTES]);
     const bool in_blocks = use_log_buffer(log, log_buffer.get());
-    const std::string input = section.path.string();
-    const std::string output = partial.string();
-    const SectionJob job{section.name.c_str(), input.c_str(), output.c_str(), interrupted, MAT_MAX_COLUMNS,
+    if (!row.input_note.empty()) std::fprintf(log, "Input: %s.\n", row.input_note.c_str());
+    const std::string input = utf8_text(section.path);
+    const SectionJob job{section.name.c_str(), input.c_str(), outputs.partial.c_str(), interrupted, MAT_MAX_COLUMNS,
                          bytes_read, !in_blocks};
     const SectionReport report = run_section(job, Console{log, log});
-    const bool logged = std::fflush(log) == 0 && !std::ferror(log);
-    std::fclose(log);
+    bool logged = all_logged(log);
     row.outcome = logged ? catalog_outcome(report) : CatalogOutcome::LOG_NOT_WRITTEN;
     row.refusal = report.refusal;
     row.tally = report.tally;
-    if (row.outcome == CatalogOutcome::CONVERTED && !replace_file(partial, matrix)) row.outcome = CatalogOutcome::RENAME_FAILED;
+    if (row.outcome == CatalogOutcome::CONVERTED && !replace_file(outputs.partial, outputs.matrix)) {
+        row.outcome = CatalogOutcome::RENAME_FAILED;
+    }
+    if (logged) {
+        write_closing_line(log, row);
+        logged = all_logged(log);
+    }
+    if (std::fclose(log) != 0 || !logged) row.outcome = CatalogOutcome::LOG_NOT_WRITTEN;
     return row;
 }
 
@@ -113,13 +135,6 @@ void* work_on_sections(void* shared)
         }
         work->ended.notify_all();
     }
-}
-
-bool up_to_date(const SectionInput& section, const fs::path& into)
-{
-    std::error_code error;
-    const fs::file_time_type made = fs::last_write_time(into / (section.name + ".mat"), error);
-    return !error && made > section.time;
 }
 
 std::uintmax_t bytes_read_so_far(const CatalogWork& work)
@@ -201,33 +216,60 @@ void convert_sections(CatalogWork* work, unsigned jobs, std::uintmax_t bytes, Co
 
 } // namespace
 
-int run_catalog(const CatalogOptions& options, Console console, const volatile std::sig_atomic_t* interrupted)
+namespace {
+
+// The sections that need no conversion (up to date, unless forced) and
+// those refused because a file at one of their outputs' places is not
+// starsift's to replace, each reported on `err`, as rows; the rest in
+// *to_convert.
+std::vector<SectionRow> rows_before_conversion(const std::vector<SectionInput>& sections, const CatalogOptions& options,
+                                               std::vector<SectionInput>* to_convert, std::FILE* err)
 {
+    std::vector<SectionRow> rows;
+    for (const SectionInput& section : sections) {
+        const SectionOutputs outputs = section_outputs(utf8_path(options.into), section.name);
+        const UpToDate judged = options.force ? UpToDate{false, {}}
+                                              : judge_up_to_date(section.name, section.time, outputs.matrix, outputs.log);
+        if (judged.up_to_date) {
+            rows.push_back(SectionRow{section.name, CatalogOutcome::UP_TO_DATE, Refusal::NONE, judged.tally, {},
+                                      input_note(section)});
+            continue;
+        }
+        const std::string kept = output_left_as_it_is(outputs, section.name, err);
+        if (!kept.empty()) {
+            rows.push_back(SectionRow{section.name, CatalogOutcome::REFUSED, Refusal::OUTPUT_REFUSED, {}, kept,
+                                      input_note(section)});
+            continue;
+        }
+        to_convert->push_back(section);
+    }
+    return rows;
+}
+
+} // namespace
+
+CatalogSummary run_catalog(const CatalogOptions& options, Console console, const volatile std::sig_atomic_t* interrupted)
+{
+    CatalogSummary summary{false, 0, 0, 0};
     std::vector<SectionInput> sections;
-    if (!find_sections(options.paths, &sections, console.err)) return 1;
+    if (!find_sections(options.paths, &sections, console.err)) return summary;
     if (sections.empty()) {
         std::fputs("Error: No catalog section found (files named psc_aaa, psc_aaa.gz, ...).\n", console.err);
-        return 1;
+        return summary;
     }
     std::error_code error;
-    fs::create_directories(options.into, error);
-    if (!fs::is_directory(options.into, error)) {
+    const fs::path into = utf8_path(options.into);
+    fs::create_directories(into, error);
+    if (!fs::is_directory(into, error)) {
         std::fprintf(console.err, "Error: The folder for the outputs cannot be made: %s\n", options.into.c_str());
-        return 1;
+        return summary;
     }
     order_for_conversion(&sections);
-    std::vector<SectionRow> ready;
     std::vector<SectionInput> to_convert;
-    for (const SectionInput& section : sections) {
-        if (!options.force && up_to_date(section, options.into)) {
-            ready.push_back(SectionRow{section.name, CatalogOutcome::UP_TO_DATE, Refusal::NONE, {}, {}});
-        } else {
-            to_convert.push_back(section);
-        }
-    }
+    std::vector<SectionRow> ready = rows_before_conversion(sections, options, &to_convert, console.err);
     CatalogWork work;
     work.sections = &to_convert;
-    work.into = options.into;
+    work.into = into;
     work.interrupted = interrupted;
     work.rows.resize(to_convert.size());
     work.bytes_read = std::vector<std::atomic<std::uintmax_t>>(to_convert.size());
@@ -240,14 +282,18 @@ int run_catalog(const CatalogOptions& options, Console console, const volatile s
     convert_sections(&work, std::min<unsigned>(jobs, static_cast<unsigned>(to_convert.size())), bytes, console);
     for (std::size_t i = 0; i < to_convert.size(); ++i) {
         if (work.rows[i].name.empty()) {
-            work.rows[i] = SectionRow{to_convert[i].name, CatalogOutcome::NOT_STARTED, Refusal::NONE, {}, {}};
+            work.rows[i] = SectionRow{to_convert[i].name, CatalogOutcome::NOT_STARTED, Refusal::NONE, {}, {},
+                                      input_note(to_convert[i])};
         }
     }
     std::vector<SectionRow> rows = std::move(ready);
     rows.insert(rows.end(), work.rows.begin(), work.rows.end());
     std::sort(rows.begin(), rows.end(), [](const SectionRow& a, const SectionRow& b) { return a.name < b.name; });
     print_catalog_report(console.out, rows);
-    if (*interrupted != 0) return interrupted_exit_status(*interrupted);
-    const bool all_well = std::all_of(rows.begin(), rows.end(), [](const SectionRow& row) { return ended_well(row.outcome); });
-    return all_well ? 0 : 1;
+    summary.started = true;
+    summary.sections = rows.size();
+    const auto well = [](const SectionRow& row) { return ended_well(row.outcome); };
+    summary.ended_well = static_cast<std::size_t>(std::count_if(rows.begin(), rows.end(), well));
+    summary.signal = *interrupted;
+    return summary;
 }

@@ -2,9 +2,12 @@
 #include "find_sections.h"
 
 #include "section/section_name.h"
+#include "utf8_path.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <limits>
 #include <map>
 #include <system_error>
 
@@ -15,43 +18,8 @@ namespace {
 // The section a file's name gives: up to its first ".".
 std::string section_of_file(const fs::path& path)
 {
-    const std::string name = path.filename().string();
+    const std::string name = utf8_text(path.filename());
     return name.substr(0, name.find('.'));
-}
-
-bool add_file(const fs::path& path, std::vector<SectionInput>* found, std::FILE* err)
-{
-    const std::string name = section_of_file(path);
-    if (!is_section_name(name.c_str())) {
-        std::fprintf(err, "Error: Not a section's file name (psc_aaa, psc_aaa.gz, ...): %s\n", path.string().c_str());
-        return false;
-    }
-    // An input whose size cannot be had counts as empty, for the order
-    // and the progress alone: its conversion tells what is wrong with it.
-    std::error_code size_error;
-    const std::uintmax_t size = fs::file_size(path, size_error);
-    // One whose time cannot be had is never up to date.
-    std::error_code time_error;
-    const fs::file_time_type time = fs::last_write_time(path, time_error);
-    found->push_back(SectionInput{name, path, size_error ? 0 : size, time_error ? fs::file_time_type::max() : time});
-    return true;
-}
-
-// The section files of a folder; a section's text is taken over its .gz.
-void add_folder(const fs::path& folder, std::vector<SectionInput>* found, std::FILE* err)
-{
-    std::map<std::string, fs::path> chosen;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        const std::string file = entry.path().filename().string();
-        if (!is_section_file_name(file) || !entry.is_regular_file(error)) continue;
-        const std::string name = section_of_file(entry.path());
-        const auto known = chosen.find(name);
-        if (known == chosen.end() || file.size() < known->second.filename().string().size()) {
-            chosen[name] = entry.path();
-        }
-    }
-    for (const auto& [name, path] : chosen) add_file(path, found, err);
 }
 
 // Windows' names are told apart without regard to case, so its wildcards
@@ -65,6 +33,80 @@ bool same_character(char a, char b)
 #endif
 }
 
+bool same_name(const std::string& a, const char* b)
+{
+    return a.size() == std::strlen(b) && std::equal(a.begin(), a.end(), b, same_character);
+}
+
+void report_skipped(const fs::path& path, std::FILE* err)
+{
+    std::fprintf(err, "Skipped, not a section's file name (psc_aaa, psc_aaa.gz, ...): %s\n", utf8_text(path).c_str());
+}
+
+void add_input(const std::string& name, const fs::path& path, const fs::path& passed_over,
+               std::vector<SectionInput>* found)
+{
+    // An input whose size cannot be had counts as empty, for the order
+    // and the progress alone: its conversion tells what is wrong with it.
+    std::error_code size_error;
+    const std::uintmax_t size = fs::file_size(path, size_error);
+    // One whose time cannot be had is never up to date.
+    ChangeTime time{};
+    if (!last_change_time(utf8_text(path), &time)) time.ticks = std::numeric_limits<std::int64_t>::max();
+    found->push_back(SectionInput{name, path, size_error ? 0 : size, time, passed_over});
+}
+
+bool add_file(const fs::path& path, std::vector<SectionInput>* found, std::FILE* err)
+{
+    const std::string name = section_of_file(path);
+    if (!is_section_name(name.c_str())) {
+        std::fprintf(err, "Error: Not a section's file name (psc_aaa, psc_aaa.gz, ...): %s\n", utf8_text(path).c_str());
+        return false;
+    }
+    add_input(name, path, {}, found);
+    return true;
+}
+
+// The files met in a listing (a folder's, or a wildcard's matches): the
+// section files taken, a section's text over its .gz, which is passed
+// over; the run's own files passed over in silence; every other one named.
+void add_listed(const std::vector<fs::path>& listed, std::vector<SectionInput>* found, std::FILE* err)
+{
+    std::map<std::string, std::vector<fs::path>> files;
+    std::vector<fs::path> skipped;
+    for (const fs::path& path : listed) {
+        const std::string file = utf8_text(path.filename());
+        if (is_own_file_name(file)) continue;
+        if (is_section_file_name(file)) {
+            files[section_of_file(path)].push_back(path);
+        } else {
+            skipped.push_back(path);
+        }
+    }
+    std::sort(skipped.begin(), skipped.end());
+    for (const fs::path& path : skipped) report_skipped(path, err);
+    for (auto& [name, paths] : files) {
+        // The shorter name is the text: psc_aaa before psc_aaa.gz.
+        std::sort(paths.begin(), paths.end(), [](const fs::path& a, const fs::path& b) {
+            return utf8_text(a.filename()).size() < utf8_text(b.filename()).size();
+        });
+        add_input(name, paths[0], paths.size() > 1 ? paths[1] : fs::path(), found);
+    }
+}
+
+// The files of a folder, as listed; folders in it are not looked into.
+// The current folder's by their names alone, as a shell's * gives them.
+void add_folder(const fs::path& folder, std::vector<SectionInput>* found, std::FILE* err)
+{
+    const bool here = folder == fs::path(".");
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        if (entry.is_regular_file(error)) files.push_back(here ? entry.path().filename() : entry.path());
+    }
+    add_listed(files, found, err);
+}
+
 bool has_wildcards(const std::string& path) { return path.find_first_of("*?") != std::string::npos; }
 
 // The files a wildcard path names in its folder, in the order of their names.
@@ -72,10 +114,10 @@ std::vector<fs::path> expand_wildcards(const fs::path& pattern)
 {
     std::vector<fs::path> files;
     const fs::path folder = pattern.has_parent_path() ? pattern.parent_path() : fs::path(".");
-    const std::string wanted = pattern.filename().string();
+    const std::string wanted = utf8_text(pattern.filename());
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        if (matches_wildcards(wanted.c_str(), entry.path().filename().string().c_str())) {
+        if (matches_wildcards(wanted.c_str(), utf8_text(entry.path().filename()).c_str())) {
             files.push_back(pattern.has_parent_path() ? entry.path() : entry.path().filename());
         }
     }
@@ -86,17 +128,28 @@ std::vector<fs::path> expand_wildcards(const fs::path& pattern)
 bool add_path(const std::string& given, std::vector<SectionInput>* found, std::FILE* err)
 {
     std::error_code error;
-    const fs::path path(given);
+    const fs::path path = utf8_path(given);
     if (fs::is_directory(path, error)) {
         add_folder(path, found, err);
         return true;
     }
-    if (fs::is_regular_file(path, error)) return add_file(path, found, err);
+    // The run's own files, given by name (the shell's psc_*), are no inputs.
+    if (fs::is_regular_file(path, error)) {
+        return is_own_file_name(utf8_text(path.filename())) || add_file(path, found, err);
+    }
     if (!fs::exists(path, error) && has_wildcards(given)) {
-        const std::vector<fs::path> files = expand_wildcards(path);
-        bool good = !files.empty();
-        for (const fs::path& file : files) good = add_path(file.string(), found, err) && good;
-        if (files.empty()) std::fprintf(err, "Error: No file matches %s\n", given.c_str());
+        const std::vector<fs::path> matches = expand_wildcards(path);
+        bool good = !matches.empty();
+        std::vector<fs::path> files;
+        for (const fs::path& match : matches) {
+            if (fs::is_regular_file(match, error)) {
+                files.push_back(match);
+            } else {
+                good = add_path(utf8_text(match), found, err) && good;
+            }
+        }
+        add_listed(files, found, err);
+        if (matches.empty()) std::fprintf(err, "Error: No file matches %s\n", given.c_str());
         return good;
     }
     std::fprintf(err, "Error: Neither a file nor a folder: %s\n", given.c_str());
@@ -120,7 +173,7 @@ bool keep_one_input_a_section(std::vector<SectionInput>* sections, std::FILE* er
         const auto first = std::find_if(kept.begin(), kept.end(), same_name);
         if (first != kept.end()) {
             std::fprintf(err, "Error: Two inputs for section %s: %s and %s\n", section.name.c_str(),
-                         first->path.string().c_str(), section.path.string().c_str());
+                         utf8_text(first->path).c_str(), utf8_text(section.path).c_str());
             good = false;
         }
         kept.push_back(section);
@@ -136,6 +189,15 @@ bool is_section_file_name(const std::string& name)
     const bool stem = name.size() >= 7 && name.compare(0, 4, "psc_") == 0
                    && std::all_of(name.begin() + 4, name.begin() + 7, [](char c) { return c >= 'a' && c <= 'z'; });
     return stem && (name.size() == 7 || name.compare(7, std::string::npos, ".gz") == 0);
+}
+
+bool is_own_file_name(const std::string& name)
+{
+    const std::size_t dot = name.find('.');
+    if (dot == std::string::npos || !is_section_name(name.substr(0, dot).c_str())) return false;
+    const std::string suffix = name.substr(dot);
+    return same_name(suffix, ".mat") || same_name(suffix, ".log") || same_name(suffix, ".mat.partial")
+        || same_name(suffix, ".log.partial");
 }
 
 bool matches_wildcards(const char* pattern, const char* name)

@@ -1,10 +1,14 @@
 // The sections among the paths of a catalog run: a file is one section
 // (named by its file's name up to the first "."), a folder stands for the
 // sections in it (files named psc_ and three lower-case letters, with or
-// without .gz; where both lie there, the text), a path with "*" or "?"
-// that names no file is expanded here, as a shell would (cmd does not).
+// without .gz; where both lie there, the text, the other passed over), a
+// path with "*" or "?" that names no file is expanded here, as a shell
+// would (cmd does not). The run's own files (<section>.mat, .mat.partial,
+// .log, and a .partial of either) are never taken, however they are met.
 #ifndef STARSIFT_FIND_SECTIONS_H
 #define STARSIFT_FIND_SECTIONS_H
+
+#include "change_time.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -13,21 +17,29 @@
 #include <vector>
 
 struct SectionInput {
-    std::string name;                      // the section, also the matrix name
-    std::filesystem::path path;            // its input file
-    std::uintmax_t size;                   // the input's bytes
-    std::filesystem::file_time_type time;  // the input's last change
+    std::string name;                 // the section, also the matrix name
+    std::filesystem::path path;       // its input file
+    std::uintmax_t size;              // the input's bytes
+    ChangeTime time;                  // the input's last change
+    std::filesystem::path passed_over = {}; // the section's other file in its folder, not read
 };
 
-// Finds the sections among `paths` (none: the current folder).
+// Finds the sections among `paths` (none: the current folder). A file met
+// in a folder or through a wildcard whose name is no section's is skipped
+// with a line on `err` naming it.
 // @return true with *sections in the order found, or false after naming on
-//         `err` every path that is no section: neither a file nor a
+//         `err` every path given that is no section: neither a file nor a
 //         folder, a name that is no section name, two inputs for one name.
 bool find_sections(const std::vector<std::string>& paths, std::vector<SectionInput>* sections, std::FILE* err);
 
 // Whether `name` is a folder's section file: psc_ and three lower-case
 // letters, maybe followed by ".gz".
 bool is_section_file_name(const std::string& name);
+
+// Whether `name` is one of the files a catalog run writes: a section name
+// followed by ".mat", ".mat.partial", ".log" or ".log.partial" (on
+// Windows, in either case).
+bool is_own_file_name(const std::string& name);
 
 // Whether `name` matches `pattern`, whose "*" stands for any run of
 // characters and "?" for any one (on Windows, in either case).

@@ -56,11 +56,19 @@ bool is_level4_header(const unsigned char* bytes, bool little_endian)
 
 } // namespace
 
-bool begins_as_mat_file(const unsigned char* bytes, std::size_t size)
+MatLevel mat_file_level(const unsigned char* bytes, std::size_t size)
 {
     constexpr char LEVEL5_TEXT[] = "MATLAB";
-    if (size >= sizeof LEVEL5_TEXT - 1 && std::memcmp(bytes, LEVEL5_TEXT, sizeof LEVEL5_TEXT - 1) == 0) return true;
-    return size >= MAT_HEADER_BYTES && (is_level4_header(bytes, true) || is_level4_header(bytes, false));
+    if (size >= sizeof LEVEL5_TEXT - 1 && std::memcmp(bytes, LEVEL5_TEXT, sizeof LEVEL5_TEXT - 1) == 0) {
+        return MatLevel::LATER;
+    }
+    const bool level4 = size >= MAT_HEADER_BYTES && (is_level4_header(bytes, true) || is_level4_header(bytes, false));
+    return level4 ? MatLevel::LEVEL4 : MatLevel::NONE;
+}
+
+bool begins_as_mat_file(const unsigned char* bytes, std::size_t size)
+{
+    return mat_file_level(bytes, size) != MatLevel::NONE;
 }
 
 void encode_mat_header(const MatHeader& header, unsigned char bytes[MAT_HEADER_BYTES])

@@ -29,10 +29,14 @@ bool write_mat_name(std::FILE* out, const char* section_name);
 // @return true if all three steps succeeded.
 bool patch_ncols(std::FILE* out, std::int32_t ncols);
 
-// Whether `bytes` (the first `size` bytes of a file) begin as a MAT-file
-// does: a Level 4 header in either byte order (a type code, rows and
-// columns, imagf 0 or 1, a name of at least its zero byte), or the text
-// header of Level 5 and 7.3, which begins "MATLAB".
+// The level of MAT-file that `bytes` (the first `size` bytes of a file)
+// begin as: Level 4 by its header in either byte order (a type code, rows
+// and columns, imagf 0 or 1, a name of at least its zero byte), a later
+// level (5 and 7.3) by its text header, which begins "MATLAB", or none.
+enum class MatLevel { NONE, LEVEL4, LATER };
+MatLevel mat_file_level(const unsigned char* bytes, std::size_t size);
+
+// Whether `bytes` begin as a MAT-file of any level.
 bool begins_as_mat_file(const unsigned char* bytes, std::size_t size);
 
 // The exact bytes of the header and of one column (the five doubles, each

@@ -134,7 +134,7 @@ ConvStatus convert_with(LineReader* reader, ColumnWriter* columns, ConversionTal
 // The plain conversion of a stream: read in the caller's thread, each
 // column written as it is found.
 template <class K>
-ConvStatus convert_plainly(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out)
+ConvStatus convert_plainly(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out, Console console)
 {
     FileInput input{in, InputPrefix{}, nullptr};
     BlockRing ring;
@@ -145,7 +145,7 @@ ConvStatus convert_plainly(std::FILE* in, std::FILE* out, std::int32_t* lines_sa
     LineReader reader = make_line_reader(&ring);
     ConversionTally tally{};
     const ConvStatus status =
-        convert_with<K>(&reader, &columns, &tally, ConversionOptions{"", MAT_MAX_COLUMNS, &never, stdout, stderr, true});
+        convert_with<K>(&reader, &columns, &tally, ConversionOptions{"", MAT_MAX_COLUMNS, &never, console.out, console.err, true});
     *lines_saved_out = tally.lines_saved;
     stop_block_ring(&ring);
     return status;
@@ -161,9 +161,9 @@ constexpr auto VARIANTS = conversions_of(kernels::AllVariants{});
 
 } // namespace
 
-ConvStatus convert_catalog(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out)
+ConvStatus convert_catalog(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out, Console console)
 {
-    return convert_plainly<kernels::Active>(in, out, lines_saved_out);
+    return convert_plainly<kernels::Active>(in, out, lines_saved_out, console);
 }
 
 ConvStatus convert_input(LineReader* reader, ColumnWriter* columns, ConversionTally* tally,

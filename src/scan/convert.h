@@ -2,6 +2,7 @@
 #ifndef STARSIFT_CONVERT_H
 #define STARSIFT_CONVERT_H
 
+#include "console.h"
 #include "output/column_writer.h"
 #include "input/line_reader.h"
 #include "starsift.h"
@@ -12,7 +13,8 @@
 // Reads `in` line by line from where it stands to its end, appending one
 // column to `out` for every line whose fields 1, 2, 7, 11 and 15 convert to
 // numbers that each end at a "|". Every other line gets one warning on
-// stderr. At the end of the input prints the three-line summary on stdout.
+// console.err. At the end of the input prints the three-line summary on
+// console.out (a run's standard output and error stream, or a log).
 // Neither stream is opened, closed or repositioned; `in` is read in large
 // blocks, so it may stand past the last line when the conversion stopped
 // early. Each column is written to `out` as it is found.
@@ -20,7 +22,7 @@
 //         CONV_READ_ERROR, CONV_WRITE_ERROR or CONV_TOO_MANY_COLUMNS when it
 //         stopped early. In every case *lines_saved_out holds the number of
 //         columns appended.
-ConvStatus convert_catalog(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out);
+ConvStatus convert_catalog(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out, Console console);
 
 struct ConversionOptions {
     // Names the input in the report of a damaged compressed input.
@@ -62,7 +64,7 @@ ConvStatus convert_input(LineReader* reader, ColumnWriter* columns, ConversionTa
 // which run every conversion on every variant.
 struct ConversionVariant {
     const char* name;
-    ConvStatus (*convert)(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out);
+    ConvStatus (*convert)(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out, Console console);
 };
 std::span<const ConversionVariant> conversion_variants();
 

@@ -2,6 +2,7 @@
 #include "run_output.h"
 
 #include "console.h"
+#include "existing_output.h"
 #include "open_file.h"
 #include "output/matfile.h"
 
@@ -57,26 +58,6 @@ bool same_file(const RunInput& input, const char* output_path)
                             : std::filesystem::equivalent(input.path, output_path, error);
 }
 
-// Whether an existing file may be replaced: it is empty, or begins as a
-// MAT-file. Where it cannot be read to tell, errno says why.
-enum class Replaceable { YES, NO, UNKNOWN };
-Replaceable replaceable(const char* path)
-{
-    struct stat status {};
-    if (stat(path, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size == 0) return Replaceable::YES;
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return Replaceable::UNKNOWN;
-    unsigned char bytes[MAT_HEADER_BYTES];
-    const std::size_t size = std::fread(bytes, 1, sizeof bytes, file);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        errno = EIO;
-        return Replaceable::UNKNOWN;
-    }
-    return begins_as_mat_file(bytes, size) ? Replaceable::YES : Replaceable::NO;
-}
-
 } // namespace
 
 Refusal refuse_output(const RunInput& input, const char* output_path, std::FILE* err)
@@ -89,19 +70,23 @@ Refusal refuse_output(const RunInput& input, const char* output_path, std::FILE*
         std::fprintf(err, "Error: Input and output are the same file: %s\n", output_path);
         return Refusal::OUTPUT_REFUSED;
     }
-    switch (replaceable(output_path)) {
-    case Replaceable::YES:
+    const ExistingOutput found = existing_output(output_path);
+    switch (found) {
+    case ExistingOutput::NOTHING:
+    case ExistingOutput::EMPTY:
+    case ExistingOutput::LEVEL4:
+    case ExistingOutput::FOLDER: // the open tells
+    case ExistingOutput::DEVICE:
         return Refusal::NONE;
-    case Replaceable::UNKNOWN:
+    case ExistingOutput::UNREADABLE:
         report_errno(err, output_path, errno);
         return Refusal::OUTPUT_UNOPENED;
-    case Replaceable::NO:
+    case ExistingOutput::LATER_LEVEL:
+    case ExistingOutput::OTHER_FILE:
         break;
     }
-    std::fprintf(err,
-                 "Error: The output exists and is not a MAT-file, so it is left as it is: %s\n"
-                 " Delete it first to replace it; the usage is starsift <section_name> [src_file] [dest_file].\n",
-                 output_path);
+    report_output_kept(err, found, output_path);
+    std::fputs(" Delete it first to replace it; the usage is starsift <section_name> [src_file] [dest_file].\n", err);
     return Refusal::OUTPUT_REFUSED;
 }
 

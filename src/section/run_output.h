@@ -14,9 +14,10 @@
 // Refuses, with a report on `err`, an output that must not be written:
 // "-" (standard output carries the summary), the input itself under
 // whatever name (opening it would empty the catalog before it is read),
-// and an existing file that holds bytes and does not begin as a MAT-file
-// (a section, a download: a slip of the arguments must not destroy it).
-// An empty file, a MAT-file, a device and a missing file pass.
+// and an existing file that holds bytes and is no Level 4 MAT-file (a
+// section, a download, a Level 5 file of the user's variables: a slip of
+// the arguments must not destroy it). An empty file, a Level 4 MAT-file,
+// a device and a missing file pass (a folder is left to the open).
 // @return Refusal::NONE, or the refusal.
 Refusal refuse_output(const RunInput& input, const char* output_path, std::FILE* err);
 

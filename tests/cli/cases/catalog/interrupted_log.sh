@@ -1,7 +1,7 @@
 # An interrupt while --all converts a section with many bad lines: its .log
 # takes the warnings in blocks of whole lines as they come, and at the stop
 # holds one for every bad line the report counts, in order, then the
-# interrupt's report, ending on a line's end. The input stalls (the fault
+# interrupt's report and the section's closing line, ending on a line's end. The input stalls (the fault
 # shim) after 4 MB, so that the interrupt lands mid-section.
 skip_on_windows "the shell's signals do not reach a program under wine; Ctrl-C comes from its console"
 if [ -n "${STARSIFT_NO_SHIM:-}" ]; then
@@ -32,10 +32,11 @@ echo "exit $?"
 read -r _ lines bad saved outcome < <(grep '^psc_aaa ' report)
 echo "report: $outcome, $([ "$lines" -lt 200000 ] && echo "fewer lines than the section's")"
 # The warnings of the log: for lines 5, 10, ... in order, as many as the
-# report counts bad lines; then the interrupt's two lines and nothing else.
+# report counts bad lines; then the interrupt's two lines and the section's
+# closing line, and nothing else.
 awk -v bad="$bad" '
     NR <= bad { if ($0 !~ "^Warning: Null field at line " 5 * NR " column [0-9]+[.]$") wrong = 1; next }
-    { sub(/ [0-9]+ columns/, " N columns"); print }
+    { sub(/ [0-9]+ columns/, " N columns"); sub(/, [0-9]+ lines saved$/, ", N lines saved"); print }
     END { print (wrong || NR < bad) ? "the warnings: not one for each bad line" : "the warnings: one for each bad line, in order" }' \
     out/psc_aaa.log
 echo "the log ends on a line's end: $([ "$(tail -c 1 out/psc_aaa.log | od -An -c | tr -d ' ')" = '\n' ] && echo yes || echo no)"

@@ -9,4 +9,6 @@ starsift --all a b missing 'data file' 'psc_z*'
 echo "status $?"
 starsift --all --jobs 0
 echo "status $?"
+starsift --all --jobs=x
+echo "status $?"
 ls

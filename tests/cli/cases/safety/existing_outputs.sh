@@ -1,7 +1,7 @@
 # What an existing output may be and still be replaced: nothing, an empty
-# file, a MAT-file of any level (one of starsift's, a partial one, Level 4
-# in the other byte order, Level 5); a device. Anything else is left as it
-# is, and nothing else happens.
+# file, a Level 4 MAT-file (one of starsift's, a partial one, one in the
+# other byte order); a device. Anything else, a Level 5 MAT-file of the
+# user's variables too, is left as it is, and nothing else happens.
 catalog_line 1 2 3 4 5 > psc_aaa
 catalog_line 9 9 9 9 9 >> earlier
 catalog_line 8 8 8 8 8 >> earlier

@@ -1,0 +1,227 @@
+// When a catalog run may pass a section over: the outputs are those of a
+// whole conversion by starsift of the input as it is now, judged by the
+// .mat's bytes, the end of the .log and the times of all three.
+#include "catalog/section_log.h"
+#include "catalog/up_to_date.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets the file's last change to `time`, in the same ticks that
+// last_change_time reads.
+bool set_change_time(const std::string& path, ChangeTime time)
+{
+#if defined(_WIN32)
+    const HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    ULARGE_INTEGER ticks{};
+    ticks.QuadPart = static_cast<ULONGLONG>(time.ticks);
+    const FILETIME written{ticks.LowPart, ticks.HighPart};
+    const bool set = SetFileTime(file, nullptr, nullptr, &written) != 0;
+    CloseHandle(file);
+    return set;
+#else
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {time.ticks / 1000000000, time.ticks % 1000000000}};
+    return utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+#endif
+}
+
+// Ticks in a second of the platform's file times.
+#if defined(_WIN32)
+constexpr std::int64_t SECOND = 10000000;
+#else
+constexpr std::int64_t SECOND = 1000000000;
+#endif
+
+void put_le32(std::string* bytes, std::int32_t value)
+{
+    for (int i = 0; i < 4; ++i) bytes->push_back(static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF));
+}
+
+// A Level 4 file: the header as given, the name and its zero byte, and
+// `columns` columns of 40 bytes (whatever the header says).
+std::string mat_file(std::int32_t type, std::int32_t rows, std::int32_t ncols, const std::string& name, int columns)
+{
+    std::string bytes;
+    for (const std::int32_t value : {type, rows, ncols, 0, static_cast<std::int32_t>(name.size() + 1)}) {
+        put_le32(&bytes, value);
+    }
+    bytes += name;
+    bytes.push_back('\0');
+    bytes.append(static_cast<std::size_t>(columns) * 40, '\x01');
+    return bytes;
+}
+
+std::string summary(int read, int bad, int saved)
+{
+    return std::to_string(read) + " lines processed.\n" + std::to_string(bad) + " bad lines ignored.\n"
+         + std::to_string(saved) + " lines saved.\n";
+}
+
+// The log of a clean conversion of psc_aaa that saved `saved` lines.
+std::string clean_log(int saved)
+{
+    return "Warning: line 2 ...\n" + summary(saved + 1, 1, saved) + "psc_aaa: converted, " + std::to_string(saved)
+         + " lines saved\n";
+}
+
+// A folder at a path with a space, its files written for each case.
+class Outputs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // A folder of each test's own: ctest runs the tests side by side.
+        const char* test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const std::string unique = std::string(test) + " " + std::to_string(std::random_device{}());
+        top = fs::temp_directory_path() / ("starsift up to date " + unique);
+        fs::remove_all(top);
+        fs::create_directories(top);
+    }
+    void TearDown() override { fs::remove_all(top); }
+
+    std::string at(const char* name) const { return (top / name).string(); }
+
+    static void write(const std::string& path, const std::string& bytes)
+    {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+
+    fs::path top;
+};
+
+} // namespace
+
+TEST_F(Outputs, UpToDateOnlyAfterAWholeConversionNewerThanTheInput)
+{
+    struct Row {
+        const char* what;
+        std::string matrix;      // the .mat's bytes; "/" for a folder, "" for none
+        std::string log;         // the .log's bytes; "" for none
+        std::int64_t matrix_age; // ticks before (-) or after (+) the input's change
+        std::int64_t log_age;
+        bool up_to_date;
+    };
+    const std::int64_t later = SECOND;
+    const std::string whole = mat_file(0, 5, 3, "psc_aaa", 3);
+    const std::vector<Row> rows = {
+        {"clean: the counts of its log", whole, clean_log(3), later, later, true},
+        {"newer by a millisecond alone", whole, clean_log(3), SECOND / 1000, SECOND / 1000, true},
+        {"partial: the header counts more columns than the file holds", mat_file(0, 5, 3, "psc_aaa", 2), clean_log(3),
+         later, later, false},
+        {"partial: still ncols 0 with columns after it", mat_file(0, 5, 0, "psc_aaa", 3), clean_log(3), later, later,
+         false},
+        {"a part of a column past the count", whole + "abc", clean_log(3), later, later, false},
+        {"the matrix of another section", mat_file(0, 5, 3, "psc_aab", 3), clean_log(3), later, later, false},
+        {"not 5 rows", mat_file(0, 4, 3, "psc_aaa", 3), clean_log(3), later, later, false},
+        {"not starsift's type (big-endian, single)", mat_file(10, 5, 3, "psc_aaa", 3), clean_log(3), later, later,
+         false},
+        {"a text file", "ra|dec|j|h|k\n1|2|3|4|5\n", clean_log(3), later, later, false},
+        {"a folder", "/", clean_log(3), later, later, false},
+        {"no .mat", "", clean_log(3), later, later, false},
+        {"no log", whole, "", later, later, false},
+        {"the log of a failed run", whole,
+         summary(3, 0, 3) + "There were some errors!\npsc_aaa: damaged, 3 lines saved\n", later, later, false},
+        {"the log of an interrupted run", whole,
+         "Interrupted: psc_aaa.mat.partial keeps the 3 columns written before the stop.\nThere were some errors!\n"
+         "psc_aaa: interrupted, 3 lines saved\n",
+         later, later, false},
+        {"the log of an earlier version, without its closing line", whole, summary(3, 0, 3), later, later, false},
+        {"the log's count differs from the .mat's", whole, clean_log(4), later, later, false},
+        {"the log of another section", whole, summary(3, 0, 3) + "psc_aab: converted, 3 lines saved\n", later, later,
+         false},
+        {"a log cut in its closing line", whole, summary(3, 0, 3) + "psc_aaa: converted, 3 li", later, later, false},
+        {"the .mat older than the input by less than a second", whole, clean_log(3), -SECOND / 2, later, false},
+        {"the log older than the input by less than a second", whole, clean_log(3), later, -SECOND / 2, false},
+        {"the same time as the input (fetched again keeping the server's time)", whole, clean_log(3), 0, 0, false},
+    };
+    const std::string input = at("psc_aaa");
+    write(input, "1|2|3\n");
+    ChangeTime input_time{};
+    ASSERT_TRUE(last_change_time(input, &input_time));
+    for (const Row& row : rows) {
+        const std::string matrix = at("psc_aaa.mat");
+        const std::string log = at("psc_aaa.log");
+        fs::remove_all(matrix);
+        fs::remove_all(log);
+        if (row.matrix == "/") {
+            fs::create_directory(matrix);
+        } else if (!row.matrix.empty()) {
+            write(matrix, row.matrix);
+        }
+        if (!row.log.empty()) write(log, row.log);
+        if (fs::exists(matrix)) {
+            ASSERT_TRUE(set_change_time(matrix, ChangeTime{input_time.ticks + row.matrix_age})) << row.what;
+        }
+        if (fs::exists(log)) {
+            ASSERT_TRUE(set_change_time(log, ChangeTime{input_time.ticks + row.log_age})) << row.what;
+        }
+        const UpToDate judged = judge_up_to_date("psc_aaa", input_time, matrix, log);
+        EXPECT_EQ(judged.up_to_date, row.up_to_date) << row.what;
+        if (row.up_to_date) {
+            EXPECT_EQ(judged.tally.lines_read, 4) << row.what;
+            EXPECT_EQ(judged.tally.bad_lines, 1) << row.what;
+            EXPECT_EQ(judged.tally.lines_saved, 3) << row.what;
+        }
+    }
+}
+
+TEST_F(Outputs, ALogIsTakenForStarsiftsByItsLastLine)
+{
+    struct Row {
+        const char* what;
+        std::string log; // "/" for a folder, "" for an empty file
+        LogFound found;
+        bool clean;
+    };
+    // Warnings enough to put the summary far past the start of the file.
+    std::string warnings;
+    while (warnings.size() < 100000) warnings += "Warning: line " + std::to_string(warnings.size()) + " has no field 7\n";
+    const std::vector<Row> rows = {
+        {"empty", "", LogFound::STARSIFT, false},
+        {"a clean conversion's", clean_log(2), LogFound::STARSIFT, true},
+        {"a clean conversion's after many warnings", warnings + summary(9, 7, 2) + "psc_aaa: converted, 2 lines saved\n",
+         LogFound::STARSIFT, true},
+        {"a clean conversion's in CR LF (Windows' text mode)",
+         "1 lines processed.\r\n0 bad lines ignored.\r\n1 lines saved.\r\npsc_aaa: converted, 1 lines saved\r\n",
+         LogFound::STARSIFT, true},
+        {"a refusal's: the closing line alone", "Error: Input is an HTML page ...\npsc_aaa: refused, 0 lines saved\n",
+         LogFound::STARSIFT, false},
+        {"an earlier version's clean conversion", summary(1, 0, 1), LogFound::STARSIFT, false},
+        {"an earlier version's stopped run", "Error: Line 2 is too long.\nThere were some errors!\n",
+         LogFound::STARSIFT, false},
+        {"the user's notes", "observing log, night of the 3rd\nseeing 1.2 arcsec\n", LogFound::OTHER_FILE, false},
+        {"the user's notes on another section", "psc_aab: cloudy\n", LogFound::OTHER_FILE, false},
+        {"a folder", "/", LogFound::NOT_A_FILE, false},
+    };
+    const std::string log = at("psc_aaa.log");
+    for (const Row& row : rows) {
+        fs::remove_all(log);
+        if (row.log == "/") {
+            fs::create_directory(log);
+        } else {
+            write(log, row.log);
+        }
+        const LogRecord record = read_log_record(log, "psc_aaa");
+        EXPECT_EQ(record.found, row.found) << row.what;
+        EXPECT_EQ(record.clean, row.clean) << row.what;
+    }
+    fs::remove_all(log);
+    EXPECT_EQ(read_log_record(log, "psc_aaa").found, LogFound::NOTHING);
+}
