@@ -1,8 +1,9 @@
 # An interrupt while --all converts a section with many bad lines: its .log
 # takes the warnings in blocks of whole lines as they come, and at the stop
 # holds one for every bad line the report counts, in order, then the
-# interrupt's report and the section's closing line, ending on a line's end. The input stalls (the fault
-# shim) after 4 MB, so that the interrupt lands mid-section.
+# interrupt's report and the section's closing line, ending on a line's end.
+# The input stalls (the fault shim) after 4 MB, so that the interrupt lands
+# mid-section.
 skip_on_windows "the shell's signals do not reach a program under wine; Ctrl-C comes from its console"
 if [ -n "${STARSIFT_NO_SHIM:-}" ]; then
     echo "skipped: the fault shim cannot be preloaded into this build ($STARSIFT_NO_SHIM)" >&2
