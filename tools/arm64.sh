@@ -24,26 +24,9 @@ cmake --build "$cross" -j "$(nproc)" --target starsift >/dev/null
 [ "$(od -An -tu2 -j18 -N2 --endian=little "$cross/starsift" | tr -d ' ')" = 183 ] ||
     { echo "not an AArch64 binary"; exit 1; }
 
-# qemu keeps the name the program was invoked by, for the usage text. The
-# binary and its wrapper lie in a folder every user may enter, for the case
-# that runs the program as an unprivileged user.
-work=$(mktemp -d /tmp/starsift-arm64.XXXXXX)
-trap 'rm -rf "$work"' EXIT
-chmod 755 "$work"
-cp "$cross/starsift" "$work/starsift"
-wrapper=$work/starsift-qemu
-printf '#!/bin/sh\nexec qemu-aarch64 -0 "$0" "%s" "$@"\n' "$work/starsift" > "$wrapper"
-chmod 755 "$wrapper" "$work/starsift"
-
-# The cases that load a file with libmatio do so with the native reader.
-if [ -x "$native/tests/mat_load" ]; then export MAT_LOAD=$native/tests/mat_load; fi
-failed=0
-STARSIFT_NO_SHIM="static arm64 binary under qemu" STARSIFT_WRAPPED=qemu \
-    "$root/tests/cli/run_all.sh" "$wrapper" /dev/null "command-line cases on arm64" || failed=1
-
-"$native/gen_section" 200000 11 > "$work/psc_big"
-gzip -c "$work/psc_big" > "$work/psc_big.gz"
-source "$root/tools/same_matrices.sh"
-same_matrices "$native/starsift" "$wrapper" "x86-64 and arm64" "$work" "$root/examples/psc_aaa" "$work/psc_big" \
-    "$work/psc_big.gz" || failed=1
-[ "$failed" = 0 ]
+sections=$(mktemp -d)
+trap 'rm -rf "$sections"' EXIT
+"$native/gen_section" 200000 11 > "$sections/psc_big"
+gzip -c "$sections/psc_big" > "$sections/psc_big.gz"
+source "$root/tools/under_qemu.sh"
+cases_under_qemu qemu-aarch64 "$cross/starsift" "$native" arm64 "$sections/psc_big" "$sections/psc_big.gz"
