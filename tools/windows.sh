@@ -89,6 +89,8 @@ done
 for text in 'setx PATH' '.\starsift psc_aaa examples\psc_aaa' 'starsift --all' '2> psc_aaa.txt' 'scipy.io.loadmat'; do
     grep -qF "$text" "$folder/README.txt" || { echo "FAILED: the .zip's README.txt lacks: $text"; failed=1; }
 done
+tr '\r\n' '  ' < "$folder/README.txt" | grep -qF "the folder $(basename "$folder"), where starsift.exe is" ||
+    { echo "FAILED: the .zip's README.txt does not name the folder it unpacks to, $(basename "$folder")"; failed=1; }
 if grep -qE 'cmake|tools/test.sh' "$folder/README.txt"; then
     echo "FAILED: the .zip's README.txt speaks of building"
     failed=1
