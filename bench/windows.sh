@@ -4,7 +4,8 @@
 # build under wine with ISA-L (built from third_party/isa-l) and by a
 # Windows build with zlib, in interleaved rounds (bench/interleaved.py),
 # with the ratio of the Windows ISA-L build to the Linux one; the same
-# section as text beside them, for what wine itself costs. Checks first
+# section as text beside them, for what wine itself costs, and one without
+# warnings. Checks first
 # that the builds write the same bytes. Then times ISA-L's inflate alone in
 # both builds (bench/inflate_floor.cpp). Installs what it needs.
 #
@@ -39,6 +40,10 @@ cmake --build "$zlib" -j "$(nproc)" --target starsift >/dev/null
 
 section=$work/psc_$lines
 [ -s "$section.gz" ] || { "$native/gen_section" "$lines" 1 0.3 | gzip -6 > "$section.gz"; }
+# The same without null magnitudes: no warnings, whose writes cost more
+# under wine.
+clean=$work/psc_${lines}_clean
+[ -s "$clean.gz" ] || { "$native/gen_section" "$lines" 1 0 | gzip -6 > "$clean.gz"; }
 echo "== $lines lines, gzip -6: $(stat -c %s "$section.gz") bytes;" \
      "host: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
 
@@ -60,6 +65,8 @@ windows_zlib=$(run "$(q "$wine") $(q "$zlib/starsift.exe")" "$section.gz" zlib)
 [ -s "$section" ] || gzip -dc "$section.gz" > "$section"
 linux_text=$(run "$(q "$native/starsift")" "$section" linux_text)
 windows_text=$(run "$(q "$wine") $(q "$isal/starsift.exe")" "$section" windows_text)
+linux_clean=$(run "$(q "$native/starsift")" "$clean.gz" linux_clean)
+windows_clean=$(run "$(q "$wine") $(q "$isal/starsift.exe")" "$clean.gz" windows_clean)
 wine_start="$(q "$wine") $(q "$isal/starsift.exe") --version"
 for command in "$linux" "$windows_isal" "$windows_zlib" "$windows_text"; do bash -c "$command" >/dev/null; done
 # The same bytes, and the same warnings (Windows ends its lines in CR LF).
@@ -72,9 +79,12 @@ echo "== the builds write the same $(stat -c %s "$work/linux.mat") bytes and $(w
 python3 "$root/bench/interleaved.py" "$runs" \
     "Linux .gz, ISA-L=$linux" "wine .gz, ISA-L=$windows_isal" "wine .gz, zlib=$windows_zlib" \
     "Linux text=$linux_text" "wine text=$windows_text" \
+    "Linux .gz without warnings, ISA-L=$linux_clean" "wine .gz without warnings, ISA-L=$windows_clean" \
     "wine, starsift --version (its start)=$wine_start" \
     --ratio "wine ISA-L / Linux ISA-L" "wine .gz, ISA-L" "Linux .gz, ISA-L" 1.15 \
-    --ratio "wine zlib / wine ISA-L" "wine .gz, zlib" "wine .gz, ISA-L"
+    --ratio "wine zlib / wine ISA-L" "wine .gz, zlib" "wine .gz, ISA-L" \
+    --ratio "without warnings: wine ISA-L / Linux ISA-L" "wine .gz without warnings, ISA-L" \
+    "Linux .gz without warnings, ISA-L" 1.15
 
 # ISA-L alone, in memory, timed inside the process (bench/inflate_floor.cpp):
 # the Windows build's ISA-L against the system's on Linux.
