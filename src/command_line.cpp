@@ -1,7 +1,7 @@
 // The command line.
 #include "command_line.h"
 
-#include "catalog/find_sections.h"
+#include "section/section_name.h"
 
 #include <cstdio>
 #include <cstring>

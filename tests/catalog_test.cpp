@@ -3,6 +3,7 @@
 // each run's end shows in the report.
 #include "catalog/catalog_report.h"
 #include "catalog/find_sections.h"
+#include "section/section_name.h"
 #include "test_streams.h"
 
 #include <gtest/gtest.h>

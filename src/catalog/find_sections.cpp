@@ -184,13 +184,6 @@ bool keep_one_input_a_section(std::vector<SectionInput>* sections, std::FILE* er
 
 } // namespace
 
-bool is_section_file_name(const std::string& name)
-{
-    const bool stem = name.size() >= 7 && name.compare(0, 4, "psc_") == 0
-                   && std::all_of(name.begin() + 4, name.begin() + 7, [](char c) { return c >= 'a' && c <= 'z'; });
-    return stem && (name.size() == 7 || name.compare(7, std::string::npos, ".gz") == 0);
-}
-
 bool is_own_file_name(const std::string& name)
 {
     const std::size_t dot = name.find('.');

@@ -32,10 +32,6 @@ struct SectionInput {
 //         folder, a name that is no section name, two inputs for one name.
 bool find_sections(const std::vector<std::string>& paths, std::vector<SectionInput>* sections, std::FILE* err);
 
-// Whether `name` is a folder's section file: psc_ and three lower-case
-// letters, maybe followed by ".gz".
-bool is_section_file_name(const std::string& name);
-
 // Whether `name` is one of the files a catalog run writes: a section name
 // followed by ".mat", ".mat.partial", ".log" or ".log.partial" (on
 // Windows, in either case).

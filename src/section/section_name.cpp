@@ -1,6 +1,7 @@
 // The section name's rule, and its refusals.
 #include "section_name.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -66,4 +67,11 @@ bool section_name_acceptable(const char* section_name, std::FILE* err)
     }
     suggest_how_to_give_files(section_name, err);
     return false;
+}
+
+bool is_section_file_name(const std::string& name)
+{
+    const bool stem = name.size() >= 7 && name.compare(0, 4, "psc_") == 0
+                   && std::all_of(name.begin() + 4, name.begin() + 7, [](char c) { return c >= 'a' && c <= 'z'; });
+    return stem && (name.size() == 7 || name.compare(7, std::string::npos, ".gz") == 0);
 }

@@ -8,6 +8,7 @@
 #include "starsift.h"
 
 #include <cstdio>
+#include <string>
 
 // The name of standard input as src_file (and of standard output as
 // dest_file, which is refused).
@@ -33,5 +34,10 @@ bool is_matrix_name(const char* name);
 // Whether `name` passes as a section name: at most SECTION_NAME_MAX bytes,
 // and a matrix name.
 bool is_section_name(const char* name);
+
+// Whether `name` is the name of a catalog section's file, as the catalog
+// is distributed: psc_ and three lower-case letters, maybe followed by
+// ".gz".
+bool is_section_file_name(const std::string& name);
 
 #endif

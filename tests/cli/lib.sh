@@ -219,16 +219,11 @@ need_script() {
     fi
 }
 
-# Runs the program on a terminal that script(1) makes, with the arguments
-# given as a shell takes them (a quoted '2>file' redirects a stream away from
-# the terminal), and prints the text the terminal was sent as it shows it:
-# the cursor's steps right (how wine's console draws blanks) as blanks, the
-# other terminal controls and the CRs left out, and with them a last piece
-# of controls after the last newline.
-on_terminal() {
-    local command
-    command=$(printf '%q ' "$STARSIFT")
-    script -qec "$command$*" /dev/null < /dev/null > screen.raw
+# The text a terminal was sent (in file $1), as it shows it: the cursor's
+# steps right (how wine's console draws blanks) as blanks, the other
+# terminal controls and the CRs left out, and with them a last piece of
+# controls after the last newline.
+terminal_text() {
     LC_ALL=C awk '{
         ended = /\r$/
         while (match($0, /\033\[[0-9]*C/)) {
@@ -238,7 +233,17 @@ on_terminal() {
         gsub(/\033\[[0-9;?]*[A-Za-z]/, "")
         gsub(/\r/, "")
         if (ended || $0 != "") print
-    }' screen.raw
+    }' "$1"
+}
+
+# Runs the program on a terminal that script(1) makes, with the arguments
+# given as a shell takes them (a quoted '2>file' redirects a stream away from
+# the terminal), and prints what the terminal shows (terminal_text).
+on_terminal() {
+    local command
+    command=$(printf '%q ' "$STARSIFT")
+    script -qec "$command$*" /dev/null < /dev/null > screen.raw
+    terminal_text screen.raw
 }
 
 # Skips the case (77) where the tests have no libmatio, the independent
