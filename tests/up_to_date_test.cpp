@@ -154,7 +154,7 @@ TEST_F(Outputs, UpToDateOnlyAfterAWholeConversionNewerThanTheInput)
     const std::string input = at("psc_aaa");
     write(input, "1|2|3\n");
     ChangeTime input_time{};
-    ASSERT_TRUE(last_change_time(input, &input_time));
+    ASSERT_TRUE(arrival_time(input, &input_time));
     for (const Row& row : rows) {
         const std::string matrix = at("psc_aaa.mat");
         const std::string log = at("psc_aaa.log");

@@ -52,7 +52,7 @@ void add_input(const std::string& name, const fs::path& path, const fs::path& pa
     const std::uintmax_t size = fs::file_size(path, size_error);
     // One whose time cannot be had is never up to date.
     ChangeTime time{};
-    if (!last_change_time(utf8_text(path), &time)) time.ticks = std::numeric_limits<std::int64_t>::max();
+    if (!arrival_time(utf8_text(path), &time)) time.ticks = std::numeric_limits<std::int64_t>::max();
     found->push_back(SectionInput{name, path, size_error ? 0 : size, time, passed_over});
 }
 

@@ -21,7 +21,7 @@ struct UpToDate {
 };
 
 // Judges the outputs at `matrix` and `log` of section `section`, whose
-// input last changed at `input_time`.
+// input arrived at `input_time` (arrival_time in change_time.h).
 UpToDate judge_up_to_date(const std::string& section, ChangeTime input_time, const std::string& matrix,
                           const std::string& log);
 

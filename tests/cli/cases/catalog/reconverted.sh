@@ -1,13 +1,22 @@
 # A section is passed over as up to date only when its .mat and .log are
-# those of a whole conversion by starsift, both newer than the input to the
-# file system's finest time; every other way the outputs may have come
-# about converts it again. Each row starts from the same download, in a
+# those of a whole conversion by starsift, both newer than the input's
+# arrival (the later of its last change and its placing: a refetch that
+# keeps the server's time arrives when it is made) to the file system's
+# finest time; every other way the outputs may have come about converts it
+# again. Each row starts from the same download, in a
 # folder of its own, and shows the last run's table and exit status.
 for i in 1 2 3 4 5; do catalog_line "$i" 2 3 4 5; done > download
 touch -d '2020-01-01 00:00:00' download # the server's time, as cp -p and wget keep it
+for i in 6 7 8; do catalog_line "$i" 2 3 4 5; done > newer_download
+touch -d '2019-01-01 00:00:00' newer_download # an older server time still
 # The download cut short: a line too long stops a conversion after two columns.
 { head -n 2 download; printf '%01100d\n' 0; } > damaged
 quiet() { starsift "$@" 4>/dev/null 5>/dev/null; }
+# The time, in seconds since the epoch, DELTA seconds after FILE was put in
+# its place (its status change: a copy's cannot be set back).
+seconds_after_arrival() { # FILE DELTA
+    awk -v placed="$(stat -c %.9Z "$1")" -v delta="$2" 'BEGIN { printf "%.6f", placed + delta }'
+}
 top=$PWD
 row() { # what
     echo "== $1"
@@ -32,6 +41,11 @@ rows() {
     cp -p ../download psc_aaa
     starsift --all --jobs=1 5>/dev/null; echo "status $?"
 
+    row "a clean run, then another download fetched in its place keeping the server's time"
+    quiet --all --jobs=1
+    cp -p ../newer_download psc_aaa
+    starsift --all --jobs=1 5>/dev/null; echo "status $?"
+
     row "a whole single run, newer than the input, but no .log"
     quiet psc_aaa
     starsift --all --jobs=1 5>/dev/null; echo "status $?"
@@ -41,16 +55,14 @@ rows() {
     touch -r psc_aaa.mat psc_aaa psc_aaa.log
     starsift --all --jobs=1 5>/dev/null; echo "status $?"
 
-    row "the input newer than the outputs by less than a second, in the same second"
+    row "the outputs older than the input's arrival by less than a second"
     quiet --all --jobs=1
-    touch -d '2024-01-01 00:00:00.2' psc_aaa.mat psc_aaa.log
-    touch -d '2024-01-01 00:00:00.6' psc_aaa
+    touch -d "@$(seconds_after_arrival psc_aaa -0.4)" psc_aaa.mat psc_aaa.log
     starsift --all --jobs=1 5>/dev/null; echo "status $?"
 
-    row "the outputs newer than the input by less than a second, in the same second: up to date"
+    row "the outputs newer than the input's arrival by less than a second: up to date"
     quiet --all --jobs=1
-    touch -d '2024-01-01 00:00:00.6' psc_aaa.mat psc_aaa.log
-    touch -d '2024-01-01 00:00:00.2' psc_aaa
+    touch -d "@$(seconds_after_arrival psc_aaa 0.4)" psc_aaa.mat psc_aaa.log
     starsift --all --jobs=1 5>/dev/null; echo "status $?"
 
     row "the .mat of another section in its place"
