@@ -5,7 +5,6 @@ printf '<html>gateway timeout</html>\n' > psc_aab
 starsift --all --jobs 1 5>/dev/null
 echo "first run: status $?"
 { catalog_line 1 2 3 4 5; catalog_line 2 2 3 4 5; } > psc_aab
-touch -d '1 hour ago' psc_aaa
 starsift --all --jobs 1 5>/dev/null
 echo "rerun: status $?"
 starsift --all --force --jobs 1 5>/dev/null
