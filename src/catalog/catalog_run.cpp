@@ -38,6 +38,7 @@ struct CatalogWork {
     std::size_t next = 0;                  // the next section to take
     std::size_t done = 0;
     std::vector<std::atomic<std::uintmax_t>> bytes_read; // by section, as its input stage reads
+    ProcessorShare share{{0}, 1};          // its sections: the workers still converting
 };
 
 // Renames `from` to `to`, replacing it. The file replaced is held open
@@ -61,7 +62,8 @@ bool replace_file(const fs::path& from, const fs::path& to)
 // Converts one section into <into>/<section>.mat.partial, its streams into
 // <into>/<section>.log; the .mat takes its name when it ended well.
 SectionRow convert_section(const SectionInput& section, const fs::path& into,
-                           const volatile std::sig_atomic_t* interrupted, std::atomic<std::uintmax_t>* bytes_read)
+                           const volatile std::sig_atomic_t* interrupted, std::atomic<std::uintmax_t>* bytes_read,
+                           const ProcessorShare* share)
 {
     SectionRow row{section.name, CatalogOutcome::LOG_NOT_WRITTEN, Refusal::NONE, {}, {}};
     const fs::path matrix = into / (section.name + ".mat");
@@ -72,7 +74,7 @@ SectionRow convert_section(const SectionInput& section, const fs::path& into,
     const std::string input = section.path.string();
     const std::string output = partial.string();
     const SectionJob job{section.name.c_str(), input.c_str(), output.c_str(), interrupted, MAT_MAX_COLUMNS,
-                         bytes_read};
+                         bytes_read, share};
     const SectionReport report = run_section(job, Console{log, log});
     const bool logged = std::fflush(log) == 0 && !std::ferror(log);
     std::fclose(log);
@@ -90,11 +92,15 @@ void* work_on_sections(void* shared)
         std::size_t index = 0;
         {
             const std::lock_guard<std::mutex> guard(work->lock);
-            if (work->next == work->sections->size() || *work->interrupted != 0) return nullptr;
+            if (work->next == work->sections->size() || *work->interrupted != 0) {
+                work->share.sections.fetch_sub(1, std::memory_order_relaxed);
+                return nullptr;
+            }
             index = work->next++;
         }
         const SectionInput& section = (*work->sections)[index];
-        SectionRow row = convert_section(section, work->into, work->interrupted, &work->bytes_read[index]);
+        SectionRow row =
+            convert_section(section, work->into, work->interrupted, &work->bytes_read[index], &work->share);
         {
             const std::lock_guard<std::mutex> guard(work->lock);
             work->rows[index] = std::move(row);
@@ -163,10 +169,15 @@ void follow_progress(CatalogWork* work, std::uintmax_t bytes, Console console)
 void convert_sections(CatalogWork* work, unsigned jobs, std::uintmax_t bytes, Console console)
 {
     std::vector<pthread_t> threads(jobs);
+    work->share.processors = usable_processors();
+    work->share.sections.store(jobs, std::memory_order_relaxed);
     std::size_t started = 0;
     for (; started < jobs; ++started) {
         if (pthread_create(&threads[started], nullptr, work_on_sections, work) != 0) break;
     }
+    // The workers that did not start never end; this thread works where none did.
+    work->share.sections.fetch_sub(static_cast<unsigned>(jobs - std::max<std::size_t>(started, 1)),
+                                   std::memory_order_relaxed);
     if (started == 0) {
         work_on_sections(work);
     } else {

@@ -5,6 +5,7 @@
 #define STARSIFT_RUN_SECTION_H
 
 #include "console.h"
+#include "input/cores.h"
 #include "scan/convert.h"
 #include "run_outcome.h"
 
@@ -25,6 +26,9 @@ struct SectionJob {
     // Where given, the input's bytes read so far are added to it, for the
     // catalog run's progress.
     std::atomic<std::uintmax_t>* bytes_read;
+    // Where given (the catalog run), the processors the sections share:
+    // the input's thread starts only once one of them is spare.
+    const ProcessorShare* processors;
 };
 
 struct SectionReport {
