@@ -4,14 +4,14 @@
 // until it is released.
 #include "block_ring.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
 char* block_start(const BlockRing& ring, std::size_t slot)
 {
-    const std::size_t slot_bytes = ring.room_before + ring.block_size + ring.room_after;
-    return ring.storage.get() + slot * slot_bytes + ring.room_before;
+    return ring.storage.get() + slot * ring.slot_bytes + ring.room_before;
 }
 
 std::size_t slot_of(const BlockRing& ring, std::size_t index) { return (index - ring.first_index) % ring.slots; }
@@ -55,10 +55,13 @@ void* producer_thread(void* ring)
 // The reader's thread has filled blocks [0, filled) in turn in its two
 // slots and holds the last one: the producer's thread takes over from the
 // next block, over all the slots, numbered so that the held block keeps
-// its slot. Where the thread cannot start, the reader's thread goes on.
+// its slot, with blocks of the full size. Where the thread cannot start,
+// the reader's thread goes on as it was.
 void start_thread_midway(BlockRing* ring)
 {
     ring->share = nullptr;
+    const std::size_t filled_block_size = ring->block_size;
+    ring->block_size = ring->slot_bytes - ring->room_before - ring->room_after;
     const std::size_t first_index = ring->first_index;
     if (ring->filled > 0) ring->first_index = ring->filled - 1 - slot_of(*ring, ring->filled - 1);
     ring->slots = RING_BLOCKS;
@@ -68,6 +71,7 @@ void start_thread_midway(BlockRing* ring)
     if (ring->threaded) return;
     ring->first_index = first_index;
     ring->slots = UNTHREADED_RING_BLOCKS;
+    ring->block_size = filled_block_size;
 }
 
 } // namespace
@@ -76,11 +80,12 @@ void start_block_ring(BlockRing* ring, Producer producer, std::size_t block_size
                       std::size_t room_after, bool threaded, const ProcessorShare* share)
 {
     ring->producer = producer;
-    ring->block_size = block_size;
+    ring->slot_bytes = room_before + block_size + room_after;
+    ring->block_size = threaded && share != nullptr ? std::min(block_size, INPUT_BLOCK_SIZE) : block_size;
     ring->room_before = room_before;
     ring->room_after = room_after;
     // Not zeroed: a block is written before it is read.
-    ring->storage.reset(new char[RING_BLOCKS * (room_before + block_size + room_after)]);
+    ring->storage.reset(new char[RING_BLOCKS * ring->slot_bytes]);
     ring->filled = 0;
     ring->taken = 0;
     ring->released = 0;

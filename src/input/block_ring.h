@@ -33,7 +33,8 @@ struct InputBlock {
 struct BlockRing {
     Producer producer;
     std::unique_ptr<char[]> storage;
-    std::size_t block_size; // bytes a block holds, at most
+    std::size_t slot_bytes; // a slot: room before, a block of the size asked for, room after
+    std::size_t block_size; // bytes a block is filled with, at most
     std::size_t room_before;
     std::size_t room_after;
     InputBlock blocks[RING_BLOCKS];
@@ -62,7 +63,9 @@ struct BlockRing {
 // (in the reader's thread where a thread cannot be started), with blocks
 // of `block_size` bytes. With `share` given as well, the thread starts only
 // when the reader takes a block while processor_to_spare(*share); until
-// then the reader's thread fills the blocks.
+// then the reader's thread fills the blocks, of at most INPUT_BLOCK_SIZE
+// bytes, which stay in its cache (measured, sections on two processors:
+// 3 % less time than with blocks of 1 MiB).
 void start_block_ring(BlockRing* ring, Producer producer, std::size_t block_size, std::size_t room_before,
                       std::size_t room_after, bool threaded, const ProcessorShare* share = nullptr);
 
