@@ -30,11 +30,16 @@ struct PieceProducer {
     volatile std::sig_atomic_t* interrupt = nullptr;
     std::size_t interrupt_at = SIZE_MAX;
     // Where given, a processor comes spare when piece number spare_at is
-    // asked for; each piece's filling thread is kept.
+    // asked for; each piece's filling thread and room are kept.
     ProcessorShare* share = nullptr;
     std::size_t spare_at = SIZE_MAX;
     std::vector<std::thread::id> fillers{};
+    std::vector<std::size_t> rooms{};
 };
+
+// The ring's blocks where the producer has a share: larger than the ones
+// filled before its thread starts.
+constexpr std::size_t SHARED_BLOCK_SIZE = 2 * INPUT_BLOCK_SIZE;
 
 FillResult fill_piece(void* self, char* bytes, std::size_t room)
 {
@@ -42,6 +47,7 @@ FillResult fill_piece(void* self, char* bytes, std::size_t room)
     if (producer->next_piece == producer->interrupt_at) *producer->interrupt = 2;
     if (producer->next_piece == producer->spare_at) producer->share->sections = 0;
     producer->fillers.push_back(std::this_thread::get_id());
+    producer->rooms.push_back(room);
     const std::size_t piece = producer->pieces[std::min(producer->next_piece++, producer->pieces.size() - 1)];
     const std::size_t size = std::min({piece, room, producer->text.size() - producer->position});
     std::memcpy(bytes, producer->text.data() + producer->position, size);
@@ -57,8 +63,9 @@ Conversion convert_in_pieces(PieceProducer& producer)
     volatile std::sig_atomic_t interrupted = 0;
     producer.interrupt = &interrupted;
     BlockRing ring;
-    start_block_ring(&ring, Producer{fill_piece, &producer}, INPUT_BLOCK_SIZE, LINE_READER_ROOM_BEFORE,
-                     LINE_READER_ROOM_AFTER, producer.share != nullptr, producer.share);
+    const bool shared = producer.share != nullptr;
+    start_block_ring(&ring, Producer{fill_piece, &producer}, shared ? SHARED_BLOCK_SIZE : INPUT_BLOCK_SIZE,
+                     LINE_READER_ROOM_BEFORE, LINE_READER_ROOM_AFTER, shared, producer.share);
     std::FILE* out = std::tmpfile();
     EXPECT_NE(out, nullptr);
     unsigned char column[MAT_COLUMN_BYTES];
@@ -123,7 +130,7 @@ TEST(LineReader, BlocksOfAnySizeCutTheSameLines)
 
 // The producer's thread starts after any block, the reader holding a line
 // begun in it: the lines are the same, and the blocks from the next one on
-// are filled in the other thread.
+// are filled in the other thread, in full-sized blocks.
 TEST(LineReader, ThreadStartingAfterAnyBlockCutsTheSameLines)
 {
     Rng rng{11};
@@ -140,6 +147,7 @@ TEST(LineReader, ThreadStartingAfterAnyBlockCutsTheSameLines)
             ASSERT_GT(producer.fillers.size(), spare_at + 1);
             for (std::size_t piece = 0; piece < producer.fillers.size(); ++piece) {
                 EXPECT_EQ(producer.fillers[piece] == std::this_thread::get_id(), piece <= spare_at) << piece;
+                EXPECT_EQ(producer.rooms[piece], piece <= spare_at ? INPUT_BLOCK_SIZE : SHARED_BLOCK_SIZE) << piece;
             }
         }
     }
