@@ -65,7 +65,7 @@ struct BlockRing {
 // when the reader takes a block while processor_to_spare(*share); until
 // then the reader's thread fills the blocks, of at most INPUT_BLOCK_SIZE
 // bytes, which stay in its cache (measured, sections on two processors:
-// 3 % less time than with blocks of 1 MiB).
+// 4 % less time than with blocks of 1 MiB).
 void start_block_ring(BlockRing* ring, Producer producer, std::size_t block_size, std::size_t room_before,
                       std::size_t room_after, bool threaded, const ProcessorShare* share = nullptr);
 

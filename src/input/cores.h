@@ -15,8 +15,8 @@ unsigned usable_processors();
 // The processors that the sections of one catalog run share. While every
 // processor has a section, a section inflates in its scan's thread: a
 // thread of its own would only take turns with the other sections', and
-// handing its text to another processor costs more processor time than
-// the scan it takes off.
+// its text would cross from one processor's cache to another's, which
+// costs processor time.
 struct ProcessorShare {
     std::atomic<unsigned> sections; // sections converting at once, at most
     unsigned processors;            // usable_processors() at the run's start
