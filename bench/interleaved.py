@@ -3,7 +3,7 @@ in order), so that a drift of the machine's speed falls on all of them
 alike, and prints each command's median wall time, its median processor time (user
 and system, all its processes and threads) and the ratios asked for.
 
-    interleaved.py ROUNDS NAME=COMMAND ... [--ratio LABEL NAME NAME [TARGET]] ...
+    interleaved.py ROUNDS NAME=COMMAND ... [--ratio|--cpu-ratio LABEL NAME NAME [TARGET]] ...
 
 A ratio is the first command's median over the second's, in wall time and
 in processor time; with a TARGET it is marked met when at most the target
@@ -44,7 +44,8 @@ def main(argv):
     for name, median in medians.items():
         print(f"  {median:.3f} s  {cpu_medians[name]:7.3f} s cpu  {name}")
     for label, a, b, target, on_cpu in ratios:
-        wall, processor = medians[a] / medians[b], cpu_medians[a] / cpu_medians[b]
+        wall = medians[a] / medians[b]
+        processor = cpu_medians[a] / cpu_medians[b] if cpu_medians[b] > 0 else float("nan")
         value = processor if on_cpu else wall
         verdict = "" if target is None else f"  (target <= {target}: {'met' if value <= target else 'NOT met'})"
         print(f"  {label}: wall {wall:.2f}, processor time {processor:.2f}{verdict}")
