@@ -17,6 +17,8 @@
 #   STARSIFT_BENCH_OUT=DIR                where the outputs go (default: in the
 #                                         build folder; a tmpfs such as /dev/shm
 #                                         takes the disk's writeback out)
+#   STARSIFT_BENCH_BEFORE=PATH            also time another build's --all (rows
+#                                         "before --all"), for a before-and-after
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 sections=${1:-24}
@@ -29,6 +31,7 @@ out_root=${STARSIFT_BENCH_OUT:-$build}
 out=$out_root/catalog-out
 recipe_dir=$out_root/catalog-recipe
 cores=$(nproc)
+before=${STARSIFT_BENCH_BEFORE:-}
 
 "$root/tools/install_deps.sh" isal gzip util-linux time libisal-dev python3
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSTARSIFT_BUILD_TESTS=OFF -DSTARSIFT_BUILD_TOOLS=ON \
@@ -66,11 +69,13 @@ commands_on() { # label cpu_list count
     echo "--all $1=taskset -c $2 '$starsift' --all --force --into '$out' '$catalog' > /dev/null 2>&1"
     echo "recipe $1=taskset -c $2 bash '$build/catalog_recipe.sh' $3"
     echo "--all --jobs $sections $1=taskset -c $2 '$starsift' --all --jobs $sections --force --into '$out' '$catalog' > /dev/null 2>&1"
+    [ -z "$before" ] || echo "before --all $1=taskset -c $2 '$before' --all --force --into '$out' '$catalog' > /dev/null 2>&1"
 }
 ratios() { # label
     printf '%s\n' --ratio "--all / floor $1" "--all $1" "floor $1" 1.1
     printf '%s\n' --ratio "--all / recipe $1" "--all $1" "recipe $1" 1.0
     printf '%s\n' --ratio "--all --jobs $sections / floor $1" "--all --jobs $sections $1" "floor $1" 1.1
+    [ -z "$before" ] || printf '%s\n' --ratio "--all / before --all $1" "--all $1" "before --all $1"
 }
 mapfile -t all < <(commands_on "(all $cores)" "0-$((cores - 1))" "$cores")
 mapfile -t r_all < <(ratios "(all $cores)")

@@ -63,7 +63,7 @@ int convert_one(const CommandLine& line)
 {
     catch_interrupts();
     const SectionJob job{line.section_name, line.input_path, line.output_path, &interrupt_signal,
-                         STARSIFT_MAX_COLUMNS, nullptr, true};
+                         STARSIFT_MAX_COLUMNS, nullptr, true, nullptr};
     const SectionReport report = run_section(job, Console{stdout, stderr});
     if (report.outcome == SectionOutcome::CONVERTED) {
         const std::string output =

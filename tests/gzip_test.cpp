@@ -40,12 +40,16 @@ std::string inflater_name(const testing::TestParamInfo<const Inflater*>& info)
 INSTANTIATE_TEST_SUITE_P(EveryInflater, GzipInput, testing::ValuesIn(all_inflaters()), inflater_name);
 
 // The conversion of `compressed` as the program converts it, read on a
-// thread and in the caller's; both must agree.
+// thread, in the caller's, and in the caller's in the smaller blocks of a
+// thread that waits for a spare processor; all must agree.
 Conversion convert_compressed(const std::string& compressed, const Inflater* inflater)
 {
     const Conversion threaded = run_input_stage(compressed, inflater, true, PATH);
     const Conversion unthreaded = run_input_stage(compressed, inflater, false, PATH);
     expect_same_conversion(threaded, unthreaded, "read on a thread and in the caller's");
+    const ProcessorShare all_busy{{1}, 1};
+    const Conversion waiting = run_input_stage(compressed, inflater, true, PATH, false, &all_busy);
+    expect_same_conversion(threaded, waiting, "read on a thread and in the caller's while no processor is spare");
     return threaded;
 }
 

@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -28,12 +29,25 @@ struct PieceProducer {
     // it, when piece number interrupt_at is asked for.
     volatile std::sig_atomic_t* interrupt = nullptr;
     std::size_t interrupt_at = SIZE_MAX;
+    // Where given, a processor comes spare when piece number spare_at is
+    // asked for; each piece's filling thread and room are kept.
+    ProcessorShare* share = nullptr;
+    std::size_t spare_at = SIZE_MAX;
+    std::vector<std::thread::id> fillers{};
+    std::vector<std::size_t> rooms{};
 };
+
+// The ring's blocks where the producer has a share: larger than the ones
+// filled before its thread starts.
+constexpr std::size_t SHARED_BLOCK_SIZE = 2 * INPUT_BLOCK_SIZE;
 
 FillResult fill_piece(void* self, char* bytes, std::size_t room)
 {
     auto* producer = static_cast<PieceProducer*>(self);
     if (producer->next_piece == producer->interrupt_at) *producer->interrupt = 2;
+    if (producer->next_piece == producer->spare_at) producer->share->sections = 0;
+    producer->fillers.push_back(std::this_thread::get_id());
+    producer->rooms.push_back(room);
     const std::size_t piece = producer->pieces[std::min(producer->next_piece++, producer->pieces.size() - 1)];
     const std::size_t size = std::min({piece, room, producer->text.size() - producer->position});
     std::memcpy(bytes, producer->text.data() + producer->position, size);
@@ -42,13 +56,16 @@ FillResult fill_piece(void* self, char* bytes, std::size_t room)
     return FillResult{size, last ? producer->verdict : InputVerdict::MORE};
 }
 
-Conversion convert_in_pieces(PieceProducer producer)
+// `producer` is filled in the caller's thread, or where it has a share, in
+// the caller's until a processor comes spare and in the ring's own after.
+Conversion convert_in_pieces(PieceProducer& producer)
 {
     volatile std::sig_atomic_t interrupted = 0;
     producer.interrupt = &interrupted;
     BlockRing ring;
-    start_block_ring(&ring, Producer{fill_piece, &producer}, INPUT_BLOCK_SIZE, LINE_READER_ROOM_BEFORE,
-                     LINE_READER_ROOM_AFTER, false);
+    const bool shared = producer.share != nullptr;
+    start_block_ring(&ring, Producer{fill_piece, &producer}, shared ? SHARED_BLOCK_SIZE : INPUT_BLOCK_SIZE,
+                     LINE_READER_ROOM_BEFORE, LINE_READER_ROOM_AFTER, shared, producer.share);
     std::FILE* out = std::tmpfile();
     EXPECT_NE(out, nullptr);
     Conversion result =
@@ -57,6 +74,8 @@ Conversion convert_in_pieces(PieceProducer producer)
     std::fclose(out);
     return result;
 }
+
+Conversion convert_in_pieces(PieceProducer&& producer) { return convert_in_pieces(producer); }
 
 // Lines of every awkward length: good, too short, the longest scanned
 // (1018 characters and a newline), and a last line without its newline.
@@ -95,6 +114,31 @@ TEST(LineReader, BlocksOfAnySizeCutTheSameLines)
         SCOPED_TRACE(round);
         expect_same_conversion(plain, convert_in_pieces(PieceProducer{text, pieces, InputVerdict::END}),
                                "plain and in random pieces");
+    }
+}
+
+// The producer's thread starts after any block, the reader holding a line
+// begun in it: the lines are the same, and the blocks from the next one on
+// are filled in the other thread, in full-sized blocks.
+TEST(LineReader, ThreadStartingAfterAnyBlockCutsTheSameLines)
+{
+    Rng rng{11};
+    const std::string text = awkward_text(rng);
+    const Conversion plain = run_conversion(text);
+    for (const std::vector<std::size_t>& pieces : {std::vector<std::size_t>{700}, {1019, 333, 2048}, {2500}}) {
+        for (std::size_t spare_at = 1; spare_at < 6; ++spare_at) {
+            SCOPED_TRACE(testing::PrintToString(pieces) + ", spare at piece " + std::to_string(spare_at));
+            ProcessorShare share{{1}, 1}; // every processor busy
+            PieceProducer producer{text, pieces, InputVerdict::END};
+            producer.share = &share;
+            producer.spare_at = spare_at;
+            expect_same_conversion(plain, convert_in_pieces(producer), "plain and with the thread started midway");
+            ASSERT_GT(producer.fillers.size(), spare_at + 1);
+            for (std::size_t piece = 0; piece < producer.fillers.size(); ++piece) {
+                EXPECT_EQ(producer.fillers[piece] == std::this_thread::get_id(), piece <= spare_at) << piece;
+                EXPECT_EQ(producer.rooms[piece], piece <= spare_at ? INPUT_BLOCK_SIZE : SHARED_BLOCK_SIZE) << piece;
+            }
+        }
     }
 }
 

@@ -213,7 +213,7 @@ Conversion run_conversion(const std::string& input)
 }
 
 Conversion run_input_stage(const std::string& input, const Inflater* inflater, bool threaded, const char* input_name,
-                           bool fails_at_end)
+                           bool fails_at_end, const ProcessorShare* share)
 {
     std::FILE* in = fails_at_end ? open_failing_input(input) : open_input(input);
     std::FILE* out = std::tmpfile();
@@ -223,7 +223,7 @@ Conversion run_input_stage(const std::string& input, const Inflater* inflater, b
     }
     const InputPrefix prefix = read_input_prefix(in);
     InputStage stage{};
-    EXPECT_TRUE(start_input_stage(&stage, in, prefix, inflater, threaded));
+    EXPECT_TRUE(start_input_stage(&stage, in, prefix, inflater, threaded, nullptr, share));
     // The columns in pieces as large as the program's.
     constexpr std::size_t PIECE = std::size_t{1} << 20;
     Conversion result =

@@ -97,9 +97,11 @@ Conversion run_conversion(const std::string& input);
 // How the program itself converts `input` (an in-memory stream, failing
 // after its bytes where `fails_at_end`): its first bytes read to tell its
 // kind, the input stage (inflated by `inflater` where given, on a thread
-// of its own where `threaded`), the columns written in large pieces and
-// flushed after the conversion. `input_name` names it in the messages.
+// of its own where `threaded`, once a processor of `share` is spare where
+// that is given), the columns written in large pieces and flushed after
+// the conversion. `input_name` names it in the messages.
 Conversion run_input_stage(const std::string& input, const Inflater* inflater, bool threaded,
-                           const char* input_name = "input", bool fails_at_end = false);
+                           const char* input_name = "input", bool fails_at_end = false,
+                           const ProcessorShare* share = nullptr);
 
 #endif

@@ -43,6 +43,7 @@ struct CatalogWork {
     std::vector<std::chrono::steady_clock::time_point> began; // by section, when a worker took it
     std::vector<double> took;                                 // by section, its seconds once it ended; else -1
     std::vector<std::uintmax_t> read_in_time;                 // by section, the bytes it read in those seconds
+    ProcessorShare share{{0}, 1};          // its sections: the workers still converting
 };
 
 // Renames `from` to `to`, replacing it. The file replaced is held open
@@ -79,7 +80,8 @@ bool all_logged(std::FILE* log) { return std::fflush(log) == 0 && !std::ferror(l
 // log ends with the section's line, once the .mat has its name: a log
 // without it tells of no conversion a later run may trust.
 SectionRow convert_section(const SectionInput& section, const fs::path& into,
-                           const volatile std::sig_atomic_t* interrupted, std::atomic<std::uintmax_t>* bytes_read)
+                           const volatile std::sig_atomic_t* interrupted, std::atomic<std::uintmax_t>* bytes_read,
+                           const ProcessorShare* share)
 {
     SectionRow row{section.name, CatalogOutcome::LOG_NOT_WRITTEN, Refusal::NONE, {}, {}, input_note(section)};
     const SectionOutputs outputs = section_outputs(into, section.name);
@@ -92,7 +94,7 @@ SectionRow convert_section(const SectionInput& section, const fs::path& into,
     if (!row.input_note.empty()) std::fprintf(log, "Input: %s.\n", row.input_note.c_str());
     const std::string input = utf8_text(section.path);
     const SectionJob job{section.name.c_str(), input.c_str(), outputs.partial.c_str(), interrupted, MAT_MAX_COLUMNS,
-                         bytes_read, !in_blocks};
+                         bytes_read, !in_blocks, share};
     const SectionReport report = run_section(job, Console{log, log});
     bool logged = all_logged(log);
     row.outcome = logged ? catalog_outcome(report) : CatalogOutcome::LOG_NOT_WRITTEN;
@@ -116,12 +118,16 @@ void* work_on_sections(void* shared)
         std::size_t index = 0;
         {
             const std::lock_guard<std::mutex> guard(work->lock);
-            if (work->next == work->sections->size() || *work->interrupted != 0) return nullptr;
+            if (work->next == work->sections->size() || *work->interrupted != 0) {
+                work->share.sections.fetch_sub(1, std::memory_order_relaxed);
+                return nullptr;
+            }
             index = work->next++;
             work->began[index] = std::chrono::steady_clock::now();
         }
         const SectionInput& section = (*work->sections)[index];
-        SectionRow row = convert_section(section, work->into, work->interrupted, &work->bytes_read[index]);
+        SectionRow row =
+            convert_section(section, work->into, work->interrupted, &work->bytes_read[index], &work->share);
         {
             const std::lock_guard<std::mutex> guard(work->lock);
             work->rows[index] = std::move(row);
@@ -202,10 +208,15 @@ void follow_progress(CatalogWork* work, unsigned jobs, std::uintmax_t bytes, Con
 void convert_sections(CatalogWork* work, unsigned jobs, std::uintmax_t bytes, Console console)
 {
     std::vector<pthread_t> threads(jobs);
+    work->share.processors = usable_processors();
+    work->share.sections.store(jobs, std::memory_order_relaxed);
     std::size_t started = 0;
     for (; started < jobs; ++started) {
         if (pthread_create(&threads[started], nullptr, work_on_sections, work) != 0) break;
     }
+    // The workers that did not start never end; this thread works where none did.
+    work->share.sections.fetch_sub(static_cast<unsigned>(jobs - std::max<std::size_t>(started, 1)),
+                                   std::memory_order_relaxed);
     if (started == 0) {
         work_on_sections(work);
     } else {

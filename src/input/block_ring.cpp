@@ -4,20 +4,22 @@
 // until it is released.
 #include "block_ring.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
 char* block_start(const BlockRing& ring, std::size_t slot)
 {
-    const std::size_t slot_bytes = ring.room_before + ring.block_size + ring.room_after;
-    return ring.storage.get() + slot * slot_bytes + ring.room_before;
+    return ring.storage.get() + slot * ring.slot_bytes + ring.room_before;
 }
+
+std::size_t slot_of(const BlockRing& ring, std::size_t index) { return (index - ring.first_index) % ring.slots; }
 
 // Fills the slot of block number `index` (no lock needed: the slot is free).
 InputBlock fill_slot(BlockRing* ring, std::size_t index)
 {
-    char* const bytes = block_start(*ring, index % ring->slots);
+    char* const bytes = block_start(*ring, slot_of(*ring, index));
     const FillResult result = ring->producer.fill(ring->producer.self, bytes, ring->block_size);
     std::memset(bytes + result.size, 0, ring->room_after);
     return InputBlock{bytes, result.size, result.verdict};
@@ -36,7 +38,7 @@ void run_producer(BlockRing* ring)
         const InputBlock block = fill_slot(ring, index);
         {
             const std::lock_guard<std::mutex> guard(ring->lock);
-            ring->blocks[index % ring->slots] = block;
+            ring->blocks[slot_of(*ring, index)] = block;
             ++ring->filled;
         }
         ring->changed.notify_all();
@@ -50,36 +52,64 @@ void* producer_thread(void* ring)
     return nullptr;
 }
 
+// The reader's thread has filled blocks [0, filled) in turn in its two
+// slots and holds the last one: the producer's thread takes over from the
+// next block, over all the slots, numbered so that the held block keeps
+// its slot, with blocks of the full size. Where the thread cannot start,
+// the reader's thread goes on as it was.
+void start_thread_midway(BlockRing* ring)
+{
+    ring->share = nullptr;
+    const std::size_t filled_block_size = ring->block_size;
+    ring->block_size = ring->slot_bytes - ring->room_before - ring->room_after;
+    const std::size_t first_index = ring->first_index;
+    if (ring->filled > 0) ring->first_index = ring->filled - 1 - slot_of(*ring, ring->filled - 1);
+    ring->slots = RING_BLOCKS;
+    ring->taken = ring->filled;
+    ring->released = ring->filled > 0 ? ring->filled - 1 : 0;
+    ring->threaded = pthread_create(&ring->thread, nullptr, producer_thread, ring) == 0;
+    if (ring->threaded) return;
+    ring->first_index = first_index;
+    ring->slots = UNTHREADED_RING_BLOCKS;
+    ring->block_size = filled_block_size;
+}
+
 } // namespace
 
 void start_block_ring(BlockRing* ring, Producer producer, std::size_t block_size, std::size_t room_before,
-                      std::size_t room_after, bool threaded)
+                      std::size_t room_after, bool threaded, const ProcessorShare* share)
 {
     ring->producer = producer;
-    ring->block_size = block_size;
+    ring->slot_bytes = room_before + block_size + room_after;
+    ring->block_size = threaded && share != nullptr ? std::min(block_size, INPUT_BLOCK_SIZE) : block_size;
     ring->room_before = room_before;
     ring->room_after = room_after;
     // Not zeroed: a block is written before it is read.
-    ring->storage.reset(new char[RING_BLOCKS * (room_before + block_size + room_after)]);
+    ring->storage.reset(new char[RING_BLOCKS * ring->slot_bytes]);
     ring->filled = 0;
     ring->taken = 0;
     ring->released = 0;
     ring->stop = false;
+    ring->first_index = 0;
+    ring->share = threaded ? share : nullptr;
     // The thread reads `slots`: set before it starts, taken back if it
     // cannot. Without a thread the ring still works, one block at a time.
     ring->slots = RING_BLOCKS;
-    ring->threaded = threaded && pthread_create(&ring->thread, nullptr, producer_thread, ring) == 0;
+    ring->threaded = threaded && share == nullptr && pthread_create(&ring->thread, nullptr, producer_thread, ring) == 0;
     if (!ring->threaded) ring->slots = UNTHREADED_RING_BLOCKS;
 }
 
 InputBlock take_block(BlockRing* ring)
 {
+    if (ring->share != nullptr && processor_to_spare(*ring->share)) start_thread_midway(ring);
     // Without a thread the block is filled now, into the slot after the
     // one the reader holds; only `filled` counts then.
     if (!ring->threaded) return fill_slot(ring, ring->filled++);
     std::unique_lock<std::mutex> guard(ring->lock);
     ring->changed.wait(guard, [ring] { return ring->taken < ring->filled; });
-    return ring->blocks[ring->taken++ % ring->slots];
+    const InputBlock block = ring->blocks[slot_of(*ring, ring->taken)];
+    ++ring->taken;
+    return block;
 }
 
 void release_block(BlockRing* ring)

@@ -4,7 +4,7 @@
 #include "line_reader.h"
 
 bool start_input_stage(InputStage* stage, std::FILE* in, const InputPrefix& prefix, const Inflater* inflater,
-                       bool threaded, std::atomic<std::uintmax_t>* bytes_read)
+                       bool threaded, std::atomic<std::uintmax_t>* bytes_read, const ProcessorShare* share)
 {
     stage->file = FileInput{in, prefix, bytes_read};
     stage->gzip = nullptr;
@@ -16,7 +16,8 @@ bool start_input_stage(InputStage* stage, std::FILE* in, const InputPrefix& pref
         producer = gzip_text_producer(stage->gzip);
         block_size = INFLATED_BLOCK_SIZE;
     }
-    start_block_ring(&stage->ring, producer, block_size, LINE_READER_ROOM_BEFORE, LINE_READER_ROOM_AFTER, threaded);
+    start_block_ring(&stage->ring, producer, block_size, LINE_READER_ROOM_BEFORE, LINE_READER_ROOM_AFTER, threaded,
+                     share);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #define STARSIFT_RUN_SECTION_H
 
 #include "console.h"
+#include "input/cores.h"
 #include "scan/convert.h"
 #include "run_outcome.h"
 
@@ -29,6 +30,9 @@ struct SectionJob {
     // in blocks of whole lines (warning_stream.h), for a log file whose
     // owner flushes it at the end.
     bool flush_each_warning;
+    // Where given (the catalog run), the processors the sections share:
+    // the input's thread starts only once one of them is spare.
+    const ProcessorShare* processors;
 };
 
 struct SectionReport {
