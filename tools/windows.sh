@@ -30,6 +30,10 @@ work=$(mktemp -d /tmp/starsift-windows.XXXXXX)
 # wine's server outlives the programs it ran: ended before the clean-up.
 trap '"$(dirname "$wine")/wineserver" -k 2>/dev/null || true; rm -rf "$work" || true' EXIT
 chmod 755 "$work"
+# One wine server for the whole check: by default it ends a few seconds
+# after its last program, and a program started just then loses it
+# ("wine client error: recvmsg: Connection reset by peer").
+"$(dirname "$wine")/wineserver" -p
 "$wine" wineboot -i >/dev/null 2>&1 || true
 # Without wine's own zlib1.dll the program must start and convert, as on a
 # Windows that has none. (Only these runs: wine's own shell32 needs that DLL,

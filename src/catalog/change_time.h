@@ -20,7 +20,7 @@ bool last_change_time(const std::string& path, ChangeTime* time);
 
 // When the input at `path` (UTF-8) came to hold what it holds: the later of
 // its last change and the time it was put where it is (its status change
-// on POSIX, its creation on Windows). A download fetched again keeping the
+// on POSIX; its change time and creation on Windows). A download fetched again keeping the
 // server's time (cp -p, wget, rsync -t, an archive's unpacking) has an old
 // last change, but it cannot set the other time back.
 // @return true with *time set, or false where the system cannot tell.
