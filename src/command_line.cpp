@@ -139,7 +139,10 @@ void report_unknown_option(const char* option)
     std::fprintf(stderr, "Error: Unknown option: %s\n See starsift --help.\n", option);
 }
 
-void print_version() { std::printf("%s %s\n", PROGRAM_NAME, STARSIFT_VERSION); }
+void print_version(const char* kernels)
+{
+    std::printf("%s %s\nscan kernels: %s\n", PROGRAM_NAME, STARSIFT_VERSION, kernels);
+}
 
 bool section_name_acceptable(const char* section_name, std::FILE* err)
 {

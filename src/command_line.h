@@ -10,7 +10,7 @@ enum class Request {
     CONVERT, // a section name, and maybe the input and output paths
     USAGE,   // no arguments: the usage text, exit status 1
     HELP,    // -h, --help or /? first: the usage text, exit status 0
-    VERSION, // --version first: "starsift <version>", exit status 0
+    VERSION, // --version first: "starsift <version>" and the kernels, exit status 0
     UNKNOWN_OPTION, // another first argument beginning with "-": exit status 1
     CATALOG, // --all first: every section among the paths (catalog/catalog_options.h)
 };
@@ -36,8 +36,9 @@ void print_usage(const char* program_name);
 // inputs read, the exit statuses, where the documentation is.
 void print_help(const char* program_name);
 
-// Prints "starsift <version>" on stdout.
-void print_version();
+// Prints "starsift <version>" and, on a line of its own, "scan kernels: "
+// and the name of the kernels the scan runs, on stdout.
+void print_version(const char* kernels);
 
 // Writes the refusal of an unknown option on stderr.
 void report_unknown_option(const char* option);

@@ -58,7 +58,7 @@ Conversion convert_in_pieces(PieceProducer producer)
     testing::internal::CaptureStderr();
     LineReader reader = make_line_reader(&ring);
     ConversionTally tally{};
-    const ConvStatus status = convert_input(&reader, &columns, &tally, ConversionOptions{"input", MAT_MAX_COLUMNS, producer.interrupt, stdout, stderr});
+    const ConvStatus status = convert_input(&reader, &columns, &tally, ConversionOptions{"input", MAT_MAX_COLUMNS, producer.interrupt, stdout, stderr, host_kernels()});
     saved = tally.lines_saved;
     std::fflush(stdout);
     std::string err = testing::internal::GetCapturedStderr();

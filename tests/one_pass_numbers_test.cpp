@@ -13,7 +13,7 @@
 namespace {
 
 template <class K>
-class OnePassNumbers : public testing::Test {};
+class OnePassNumbers : public KernelVariantTest<K> {};
 
 TYPED_TEST_SUITE(OnePassNumbers, KernelVariants, KernelVariantName);
 

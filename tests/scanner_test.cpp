@@ -383,7 +383,7 @@ Conversion convert_with_limit(const std::string& input, std::int32_t max_columns
     ColumnWriter columns = make_column_writer(out, 0, column, sizeof column);
     LineReader reader = make_line_reader(&ring);
     ConversionTally tally{};
-    const ConvStatus status = convert_input(&reader, &columns, &tally, ConversionOptions{"input", max_columns, &never_interrupted, stdout, stderr});
+    const ConvStatus status = convert_input(&reader, &columns, &tally, ConversionOptions{"input", max_columns, &never_interrupted, stdout, stderr, host_kernels()});
     saved = tally.lines_saved;
     stop_block_ring(&ring);
     std::fflush(stdout);

@@ -2,6 +2,7 @@
 
 #include "scan/convert.h"
 #include "first_difference.h"
+#include "scan/kernels/choice.h"
 #include "input/input_stage.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,13 @@ std::FILE* open_failing_output(std::string*, std::size_t, bool) { return nullptr
 
 #endif
 
+kernels::Variant host_kernels() { return kernels::default_variant(kernels::host_features()); }
+
+bool runs_here(const ConversionVariant& variant)
+{
+    return kernels::variant_runs_on(variant.variant, kernels::host_features());
+}
+
 Conversion convert_streams(std::FILE* in, std::FILE* out, const ConversionVariant* variant)
 {
     std::int32_t saved = -1;
@@ -163,6 +171,7 @@ Conversion run_conversion(const std::string& input)
     Conversion first{CONV_READ_ERROR, -1, {}, {}, {}};
     bool have_first = false;
     for (const ConversionVariant& variant : conversion_variants()) {
+        if (!runs_here(variant)) continue;
         std::FILE* in = open_input(input);
         std::FILE* out = std::tmpfile();
         if (in == nullptr || out == nullptr) {
@@ -203,7 +212,7 @@ Conversion run_input_stage(const std::string& input, const Inflater* inflater, b
     testing::internal::CaptureStderr();
     LineReader reader = make_line_reader(&stage.ring);
     ConversionTally tally{};
-    const ConvStatus status = convert_input(&reader, &columns, &tally, ConversionOptions{input_name, MAT_MAX_COLUMNS, &never_interrupted, stdout, stderr});
+    const ConvStatus status = convert_input(&reader, &columns, &tally, ConversionOptions{input_name, MAT_MAX_COLUMNS, &never_interrupted, stdout, stderr, host_kernels()});
     saved = tally.lines_saved;
     std::fflush(stdout);
     std::string err = testing::internal::GetCapturedStderr();

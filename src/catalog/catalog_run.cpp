@@ -32,6 +32,7 @@ struct CatalogWork {
     const std::vector<SectionInput>* sections;
     fs::path into;
     const volatile std::sig_atomic_t* interrupted;
+    kernels::Variant kernels;              // the scan's
     std::vector<SectionRow> rows;          // by section, as they end
     std::mutex lock;
     std::condition_variable ended;
@@ -61,7 +62,8 @@ bool replace_file(const fs::path& from, const fs::path& to)
 // Converts one section into <into>/<section>.mat.partial, its streams into
 // <into>/<section>.log; the .mat takes its name when it ended well.
 SectionRow convert_section(const SectionInput& section, const fs::path& into,
-                           const volatile std::sig_atomic_t* interrupted, std::atomic<std::uintmax_t>* bytes_read)
+                           const volatile std::sig_atomic_t* interrupted, std::atomic<std::uintmax_t>* bytes_read,
+                           kernels::Variant scan_kernels)
 {
     SectionRow row{section.name, CatalogOutcome::LOG_NOT_WRITTEN, Refusal::NONE, {}, {}};
     const fs::path matrix = into / (section.name + ".mat");
@@ -72,7 +74,7 @@ SectionRow convert_section(const SectionInput& section, const fs::path& into,
     const std::string input = section.path.string();
     const std::string output = partial.string();
     const SectionJob job{section.name.c_str(), input.c_str(), output.c_str(), interrupted, MAT_MAX_COLUMNS,
-                         bytes_read};
+                         bytes_read, scan_kernels};
     const SectionReport report = run_section(job, Console{log, log});
     const bool logged = std::fflush(log) == 0 && !std::ferror(log);
     std::fclose(log);
@@ -94,7 +96,8 @@ void* work_on_sections(void* shared)
             index = work->next++;
         }
         const SectionInput& section = (*work->sections)[index];
-        SectionRow row = convert_section(section, work->into, work->interrupted, &work->bytes_read[index]);
+        SectionRow row = convert_section(section, work->into, work->interrupted, &work->bytes_read[index],
+                                         work->kernels);
         {
             const std::lock_guard<std::mutex> guard(work->lock);
             work->rows[index] = std::move(row);
@@ -177,7 +180,8 @@ void convert_sections(CatalogWork* work, unsigned jobs, std::uintmax_t bytes, Co
 
 } // namespace
 
-int run_catalog(const CatalogOptions& options, Console console, const volatile std::sig_atomic_t* interrupted)
+int run_catalog(const CatalogOptions& options, Console console, const volatile std::sig_atomic_t* interrupted,
+                kernels::Variant scan_kernels)
 {
     std::vector<SectionInput> sections;
     if (!find_sections(options.paths, &sections, console.err)) return 1;
@@ -205,6 +209,7 @@ int run_catalog(const CatalogOptions& options, Console console, const volatile s
     work.sections = &to_convert;
     work.into = options.into;
     work.interrupted = interrupted;
+    work.kernels = scan_kernels;
     work.rows.resize(to_convert.size());
     work.bytes_read = std::vector<std::atomic<std::uintmax_t>>(to_convert.size());
     std::uintmax_t bytes = 0;

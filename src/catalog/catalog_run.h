@@ -9,14 +9,17 @@
 
 #include "catalog_options.h"
 #include "console.h"
+#include "scan/kernels/common.h"
 
 #include <csignal>
 
-// Runs the catalog as `options` say; the report goes to console.out, the
-// progress and the refusals to console.err.
+// Runs the catalog as `options` say, each section's scan on `scan_kernels`
+// (kernels/choice.h); the report goes to console.out, the progress and the
+// refusals to console.err.
 // @return the exit status: 0 when every section converted (a line saved)
 //         or was up to date, 128 + the signal's number after an interrupt,
 //         1 otherwise.
-int run_catalog(const CatalogOptions& options, Console console, const volatile std::sig_atomic_t* interrupted);
+int run_catalog(const CatalogOptions& options, Console console, const volatile std::sig_atomic_t* interrupted,
+                kernels::Variant scan_kernels);
 
 #endif

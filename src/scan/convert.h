@@ -4,6 +4,7 @@
 
 #include "output/column_writer.h"
 #include "input/line_reader.h"
+#include "scan/kernels/common.h"
 #include "starsift.h"
 
 #include <csignal>
@@ -15,7 +16,8 @@
 // stderr. At the end of the input prints the three-line summary on stdout.
 // Neither stream is opened, closed or repositioned; `in` is read in large
 // blocks, so it may stand past the last line when the conversion stopped
-// early. Each column is written to `out` as it is found.
+// early. Each column is written to `out` as it is found. Runs the kernels
+// the processor's features choose (kernels::default_variant).
 // @return CONV_OK when the input was read to its end; CONV_LINE_TOO_LONG,
 //         CONV_READ_ERROR, CONV_WRITE_ERROR or CONV_TOO_MANY_COLUMNS when it
 //         stopped early. In every case *lines_saved_out holds the number of
@@ -38,6 +40,9 @@ struct ConversionOptions {
     // warnings and errors go (its error stream); they may be one stream.
     std::FILE* summary;
     std::FILE* warnings;
+    // The byte kernels the scan runs: one this build holds and the
+    // processor runs (kernels/choice.h).
+    kernels::Variant kernels;
 };
 
 // What a conversion counted, at whatever point it ended. Lines are counted
@@ -58,9 +63,11 @@ ConvStatus convert_input(LineReader* reader, ColumnWriter* columns, ConversionTa
 
 // convert_catalog built on each byte kernel variant this build holds
 // (kernels/); the one convert_catalog uses is among them. For the tests,
-// which run every conversion on every variant.
+// which run every conversion on every variant the processor runs
+// (kernels::variant_runs_on).
 struct ConversionVariant {
     const char* name;
+    kernels::Variant variant;
     ConvStatus (*convert)(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out);
 };
 std::span<const ConversionVariant> conversion_variants();

@@ -113,10 +113,9 @@ template <class K>
     // No newline and no NUL stands in the windows searched so far; the first
     // newline behind them ends the line, which fgets hands out whole when
     // it comes before the longest line's newline would.
-    const char* const rest = finder.window + CLASSIFIED_BYTES;
-    const void* newline = std::memchr(rest, '\n', static_cast<std::size_t>(windows_end - rest));
+    const char* const newline = K::find_newline(finder.window + CLASSIFIED_BYTES, windows_end);
     if (newline == nullptr) return 0;
-    return static_cast<std::size_t>(static_cast<const char*>(newline) - line) + 1;
+    return static_cast<std::size_t>(newline - line) + 1;
 }
 
 } // namespace one_pass

@@ -55,7 +55,8 @@ void convert_into(const SectionJob& job, Reading reading, std::FILE* out, Consol
     const std::unique_ptr<unsigned char[]> column_bytes(new unsigned char[COLUMN_PIECE_BYTES]);
     ColumnWriter columns =
         make_column_writer(out, MAT_HEADER_BYTES + name_bytes, column_bytes.get(), COLUMN_PIECE_BYTES);
-    const ConversionOptions options{reading.input->name, job.max_columns, job.interrupted, console.out, console.err};
+    const ConversionOptions options{reading.input->name, job.max_columns, job.interrupted, console.out, console.err,
+                                    job.kernels};
     const ConvStatus status = convert_input(reading.reader, &columns, &report->tally, options);
     report->outcome = outcome_of(status, input_verdict(*reading.reader));
     const OutputAccount account = account_output(&columns, name_bytes, report->tally.lines_saved);

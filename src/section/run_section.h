@@ -25,6 +25,8 @@ struct SectionJob {
     // Where given, the input's bytes read so far are added to it, for the
     // catalog run's progress.
     std::atomic<std::uintmax_t>* bytes_read;
+    // The byte kernels the scan runs (kernels/choice.h).
+    kernels::Variant kernels;
 };
 
 struct SectionReport {

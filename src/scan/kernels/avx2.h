@@ -1,0 +1,86 @@
+// The byte kernels with AVX2 and BMI2, for processors that have them
+// (Intel since 2013, AMD since 2015): 32 bytes compared at once, and a
+// newline searched for 64 bytes a step. Compiled by target attributes on
+// each function, not for the whole build, so that one program holds them
+// and runs everywhere; the scan takes them only where the processor has
+// them (kernel_choice.h). Code that calls them must carry the same target
+// (AVX2_TARGET) or be inlined into a function that does. Contracts as in
+// portable.h. Defines STARSIFT_HAVE_AVX2_KERNELS to 1 where it is built.
+#ifndef STARSIFT_KERNELS_AVX2_H
+#define STARSIFT_KERNELS_AVX2_H
+
+#include "sse2.h"
+
+// Built beside the SSE2 kernels, whose digit conversions they share, by
+// compilers that take target attributes.
+#if STARSIFT_HAVE_SSE2_KERNELS && defined(__GNUC__)
+#define STARSIFT_HAVE_AVX2_KERNELS 1
+// The instruction sets the functions below are compiled for.
+#define STARSIFT_AVX2_TARGET "avx2,bmi,bmi2"
+
+#include "common.h"
+
+#include <immintrin.h>
+
+namespace kernels::avx2 {
+
+struct Kernels {
+    static constexpr const char* NAME = "avx2";
+    static constexpr Variant VARIANT = Variant::AVX2;
+
+    [[gnu::target(STARSIFT_AVX2_TARGET)]] static inline ByteClasses classify_bytes(const char* bytes)
+    {
+        const __m256i separator = _mm256_set1_epi8(SEPARATOR);
+        const __m256i highest_end = _mm256_set1_epi8(static_cast<char>(HIGHEST_TEXT_END));
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32));
+        const auto low_separators = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, separator)));
+        const auto high_separators = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, separator)));
+        // Bytes not above the highest end are those left unchanged by the minimum.
+        const __m256i text_ends = _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_min_epu8(low, highest_end), low),
+                                                  _mm256_cmpeq_epi8(_mm256_min_epu8(high, highest_end), high));
+        return {low_separators | (std::uint64_t{high_separators} << 32), _mm256_testz_si256(text_ends, text_ends) == 0};
+    }
+
+    // The first newline in [from, end), reading no byte outside it; or nullptr.
+    [[gnu::target(STARSIFT_AVX2_TARGET)]] static inline const char* find_newline(const char* from, const char* end)
+    {
+        const __m256i newline = _mm256_set1_epi8('\n');
+        for (; end - from >= 64; from += 64) {
+            const __m256i low = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from)), newline);
+            const __m256i high =
+                _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + 32)), newline);
+            const __m256i either = _mm256_or_si256(low, high);
+            if (_mm256_testz_si256(either, either) != 0) continue;
+            const std::uint64_t found = static_cast<std::uint32_t>(_mm256_movemask_epi8(low))
+                                      | (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32);
+            return from + std::countr_zero(found);
+        }
+        return sse2::Kernels::find_newline(from, end);
+    }
+
+    // The digit conversions gain nothing from wider registers: one field's
+    // digits fill an SSE2 register's half.
+    [[gnu::always_inline]] static std::uint64_t eight_digits_value(std::uint64_t digits)
+    {
+        return sse2::Kernels::eight_digits_value(digits);
+    }
+
+    [[gnu::always_inline]] static double eight_digits_double(std::uint64_t digits)
+    {
+        return sse2::Kernels::eight_digits_double(digits);
+    }
+
+    [[gnu::always_inline]] static double sixteen_digits_double(std::uint64_t first, std::uint64_t last)
+    {
+        return sse2::Kernels::sixteen_digits_double(first, last);
+    }
+};
+
+} // namespace kernels::avx2
+
+#else
+#define STARSIFT_HAVE_AVX2_KERNELS 0
+#endif
+
+#endif
