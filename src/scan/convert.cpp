@@ -132,12 +132,19 @@ ConvStatus convert_with(LineReader* reader, ColumnWriter* columns, ConversionTal
 using ConversionLoop = ConvStatus (*)(LineReader* reader, ColumnWriter* columns, ConversionTally* tally,
                                       const ConversionOptions& options);
 
-// The loop of each variant. The wide ones are compiled for their
-// instruction sets, with everything they call inlined into them (flatten),
-// so that the kernels' instructions land there and nowhere the other
-// variants run; what cannot be inlined stays the code every variant calls.
+// The loop of each variant, everything it calls inlined into it (flatten).
+// The wide ones are compiled for their instruction sets besides, so that
+// the kernels' instructions land there and nowhere the other variants run;
+// what cannot be inlined stays the code every variant calls.
 template <class K>
-constexpr ConversionLoop LOOP = convert_with<K>;
+[[gnu::flatten]] ConvStatus convert_flatly(LineReader* reader, ColumnWriter* columns, ConversionTally* tally,
+                                           const ConversionOptions& options)
+{
+    return convert_with<K>(reader, columns, tally, options);
+}
+
+template <class K>
+constexpr ConversionLoop LOOP = convert_flatly<K>;
 
 #if STARSIFT_HAVE_AVX2_KERNELS
 [[gnu::target(STARSIFT_AVX2_TARGET), gnu::flatten]] ConvStatus
