@@ -91,12 +91,12 @@ template <class K, int DECIMALS>
     return separator;
 }
 
-// Scans the line at `line` when it is an ordinary one. READ_SPAN bytes must
-// be readable at `line`.
+// Scans the line at `line`, window after window, when it is an ordinary
+// one. READ_SPAN bytes must be readable at `line`.
 // @return the line's length, newline included, with *record filled; or 0,
 //         and *record not meaningful, for a line the exact scan must take.
 template <class K>
-[[gnu::always_inline]] inline std::size_t scan_line(const char* line, StarRecord* record)
+[[gnu::always_inline]] inline std::size_t scan_line_by_windows(const char* line, StarRecord* record)
 {
     const char* const windows_end = line + WINDOWS_END;
     SeparatorFinder finder{};
@@ -116,6 +116,65 @@ template <class K>
     const char* const newline = K::find_newline(finder.window + CLASSIFIED_BYTES, windows_end);
     if (newline == nullptr) return 0;
     return static_cast<std::size_t>(newline - line) + 1;
+}
+
+// Whether the variant picks the n-th separator of a window in one step.
+template <class K>
+concept SelectsSeparators = requires(std::uint64_t mask, unsigned n) { K::nth_set_bit(mask, n); };
+
+// The number field that starts at `start` and ends at `end`. @return
+// whether it converted.
+template <class K, int DECIMALS>
+[[gnu::always_inline]] inline bool read_field(const char* start, const char* end, double* value)
+{
+    return convert_fixed_decimals_field<K, DECIMALS>(start, end, value);
+}
+
+// The scan of a line whose first 7 separators lie in its first window and
+// the next 8 in the window right behind the 7th, neither with a text end,
+// as the catalog's lines are: the separators picked out at once rather
+// than walked one by one. Otherwise as scan_line_by_windows, which takes
+// the other lines.
+template <class K>
+[[gnu::always_inline]] inline std::size_t scan_line_by_selection(const char* line, StarRecord* record)
+{
+    const kernels::ByteClasses first = K::classify_bytes(line);
+    if (first.may_hold_text_end || std::popcount(first.separators) < 7) return scan_line_by_windows<K>(line, record);
+    const auto in_first = [&](unsigned n) { return line + K::nth_set_bit(first.separators, n); };
+    // The second window starts at field 8, behind the 7th separator, so
+    // that each separator has one window it is in, whatever the fields' widths.
+    const char* const field8 = in_first(6) + 1;
+    const kernels::ByteClasses second = K::classify_bytes(field8);
+    if (second.may_hold_text_end || std::popcount(second.separators) < 8) {
+        return scan_line_by_windows<K>(line, record);
+    }
+    const auto in_second = [&](unsigned n) { return field8 + K::nth_set_bit(second.separators, n - 7); };
+    // Fields 1, 2, 7, 11 and 15 end at separators 0, 1, 6, 10 and 14.
+    if (!read_field<K, POSITION_DECIMALS>(line, in_first(0), &record->ra)
+        || !read_field<K, POSITION_DECIMALS>(in_first(0) + 1, in_first(1), &record->dec)
+        || !read_field<K, MAGNITUDE_DECIMALS>(in_first(5) + 1, field8 - 1, &record->j_mag)
+        || !read_field<K, MAGNITUDE_DECIMALS>(in_second(9) + 1, in_second(10), &record->h_mag)
+        || !read_field<K, MAGNITUDE_DECIMALS>(in_second(13) + 1, in_second(14), &record->k_mag)) {
+        return 0;
+    }
+    // Neither window, which cover the line up to the second's end, holds a
+    // newline or a NUL: as in scan_line_by_windows.
+    const char* const newline = K::find_newline(field8 + CLASSIFIED_BYTES, line + WINDOWS_END);
+    if (newline == nullptr) return 0;
+    return static_cast<std::size_t>(newline - line) + 1;
+}
+
+// Scans the line at `line` when it is an ordinary one, by selection where
+// the variant selects in one step. READ_SPAN bytes must be readable at
+// `line`. @return as scan_line_by_windows.
+template <class K>
+[[gnu::always_inline]] inline std::size_t scan_line(const char* line, StarRecord* record)
+{
+    if constexpr (SelectsSeparators<K>) {
+        return scan_line_by_selection<K>(line, record);
+    } else {
+        return scan_line_by_windows<K>(line, record);
+    }
 }
 
 } // namespace one_pass

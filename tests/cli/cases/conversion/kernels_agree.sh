@@ -10,6 +10,12 @@ pad() { printf "%$1s" | tr ' ' x; }
     for width in $(seq 0 140); do
         catalog_line 1.5 -2.25 10.125 11.5 12.75 | sed "s/|0.06|/|$(pad "$width")|/"
     done
+    # Fields 8 and 14 widened: the separators behind field 7 spread over
+    # one window, then two.
+    for width in $(seq 0 70); do
+        catalog_line 1.5 -2.25 10.125 11.5 12.75 | sed "s/|0.043|/|$(pad "$width")|/"
+        catalog_line 1.5 -2.25 10.125 11.5 12.75 | sed "s/|24.1|/|$(pad "$width")|/"
+    done
     catalog_line 1.5 -2.25 '\N' 11.5 12.75
     catalog_line 1.5 -2.25 10.125 11.5 12.75 | sed 's/|90|/|9\x000|/'
     catalog_line 1.5 -2.25 10.125 11.5 '12.75' | sed 's/$/\r/'
