@@ -2,14 +2,12 @@
 // plain byte-by-byte statement of its contract: 64-byte blocks with
 // separators and text ends at every position, digit words of every length.
 #include "kernel_variants.h"
-#include "scan/one_pass_scan.h"
 #include "test_rng.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstring>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -95,27 +93,6 @@ TYPED_TEST(Kernels, FindNewlineTakesTheFirstWithinItsRangeAlone)
             const char* const want = newline < length ? range + newline : nullptr;
             ASSERT_EQ(TypeParam::find_newline(range, range + length), want)
                 << "length " << length << ", newline at " << newline;
-        }
-    }
-}
-
-TYPED_TEST(Kernels, NthSetBitWhereTheVariantSelectsInOneStep)
-{
-    if constexpr (!one_pass::SelectsSeparators<TypeParam>) {
-        GTEST_SKIP() << "the " << TypeParam::NAME << " kernels walk the separators instead";
-    } else {
-        // Masks with single bits at both ends, all bits, and random ones;
-        // every n, also past the last set bit (64).
-        Rng rng{17};
-        std::uint64_t masks[200] = {0, 1, std::uint64_t{1} << 63, ~std::uint64_t{0}, 0x8000000000000001ULL};
-        for (std::size_t i = 5; i < std::size(masks); ++i) masks[i] = rng.next() & (i % 2 == 0 ? rng.next() : ~0ULL);
-        for (const std::uint64_t mask : masks) {
-            std::uint64_t rest = mask;
-            for (unsigned n = 0; n < 64; ++n) {
-                const unsigned want = rest == 0 ? 64 : static_cast<unsigned>(std::countr_zero(rest));
-                ASSERT_EQ(TypeParam::nth_set_bit(mask, n), want) << "mask " << mask << ", n " << n;
-                rest &= rest - 1;
-            }
         }
     }
 }

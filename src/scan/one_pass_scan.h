@@ -1,9 +1,10 @@
 // The one-pass scan of an ordinary catalog line: its five numbers in the
 // catalog's shapes (one_pass_numbers.h), each filling its field, and its
 // newline within the accepted length. The separators of the first fields
-// are found 64 bytes at a time, each number is read between the separators
-// around it, and the newline is searched for only behind the bytes already
-// looked at. Any line that is not plainly of that kind is left to the exact
+// are found 64 bytes at a time (for the catalog's lines, in two windows:
+// the line's first 64 bytes and the 64 from field 8 on), each number is
+// read between the separators around it, and the newline is searched for
+// only behind the bytes already looked at. Any line that is not plainly of that kind is left to the exact
 // scan (exact_scan.h), which reads it again from its start; so this scan
 // decides nothing, prints nothing and may only say "saved, with these
 // values". Inline, as it is the loop's inner part.
@@ -118,43 +119,65 @@ template <class K>
     return static_cast<std::size_t>(newline - line) + 1;
 }
 
-// Whether the variant picks the n-th separator of a window in one step.
-template <class K>
-concept SelectsSeparators = requires(std::uint64_t mask, unsigned n) { K::nth_set_bit(mask, n); };
+// The separators of one window not passed yet, lowest first.
+struct WindowSeparators {
+    std::uint64_t rest;
+};
 
-// The number field that starts at `start` and ends at `end`. @return
-// whether it converted.
-template <class K, int DECIMALS>
-[[gnu::always_inline]] inline bool read_field(const char* start, const char* end, double* value)
+// Passes the next `count` separators, clearing the lowest set bit of the
+// mask each time: one instruction each (blsr), where a deposit (pdep) that
+// picks the n-th at once takes three, and hundreds of cycles on the first
+// two generations of AMD's processors with AVX2.
+template <int COUNT>
+[[gnu::always_inline]] inline void pass_window_separators(WindowSeparators* separators)
 {
-    return convert_fixed_decimals_field<K, DECIMALS>(start, end, value);
+    for (int i = 0; i < COUNT; ++i) separators->rest &= separators->rest - 1;
+}
+
+// @return the place of the next separator in its window, which holds one.
+[[gnu::always_inline]] inline unsigned take_window_separator(WindowSeparators* separators)
+{
+    const auto place = static_cast<unsigned>(std::countr_zero(separators->rest));
+    separators->rest &= separators->rest - 1;
+    return place;
 }
 
 // The scan of a line whose first 7 separators lie in its first window and
 // the next 8 in the window right behind the 7th, neither with a text end,
-// as the catalog's lines are: the separators picked out at once rather
-// than walked one by one. Otherwise as scan_line_by_windows, which takes
-// the other lines.
+// as the catalog's lines are: each separator then has one window it is
+// in, whatever the fields' widths, and they are taken without a test for
+// a window's end. Otherwise as scan_line_by_windows, which takes the other
+// lines. READ_SPAN bytes must be readable at `line`.
 template <class K>
-[[gnu::always_inline]] inline std::size_t scan_line_by_selection(const char* line, StarRecord* record)
+[[gnu::always_inline]] inline std::size_t scan_line(const char* line, StarRecord* record)
 {
     const kernels::ByteClasses first = K::classify_bytes(line);
-    if (first.may_hold_text_end || std::popcount(first.separators) < 7) return scan_line_by_windows<K>(line, record);
-    const auto in_first = [&](unsigned n) { return line + K::nth_set_bit(first.separators, n); };
-    // The second window starts at field 8, behind the 7th separator, so
-    // that each separator has one window it is in, whatever the fields' widths.
-    const char* const field8 = in_first(6) + 1;
+    if (first.may_hold_text_end) return scan_line_by_windows<K>(line, record);
+    WindowSeparators in_first{first.separators};
+    const char* const ra_end = line + take_window_separator(&in_first);
+    const char* const dec_end = line + take_window_separator(&in_first);
+    pass_window_separators<3>(&in_first);
+    const char* const j_start = line + take_window_separator(&in_first) + 1;
+    // A mask runs out at zero and stays there: none left means fewer than
+    // the 7 taken.
+    if (in_first.rest == 0) return scan_line_by_windows<K>(line, record);
+    const char* const field8 = line + take_window_separator(&in_first) + 1;
     const kernels::ByteClasses second = K::classify_bytes(field8);
-    if (second.may_hold_text_end || std::popcount(second.separators) < 8) {
-        return scan_line_by_windows<K>(line, record);
-    }
-    const auto in_second = [&](unsigned n) { return field8 + K::nth_set_bit(second.separators, n - 7); };
-    // Fields 1, 2, 7, 11 and 15 end at separators 0, 1, 6, 10 and 14.
-    if (!read_field<K, POSITION_DECIMALS>(line, in_first(0), &record->ra)
-        || !read_field<K, POSITION_DECIMALS>(in_first(0) + 1, in_first(1), &record->dec)
-        || !read_field<K, MAGNITUDE_DECIMALS>(in_first(5) + 1, field8 - 1, &record->j_mag)
-        || !read_field<K, MAGNITUDE_DECIMALS>(in_second(9) + 1, in_second(10), &record->h_mag)
-        || !read_field<K, MAGNITUDE_DECIMALS>(in_second(13) + 1, in_second(14), &record->k_mag)) {
+    if (second.may_hold_text_end) return scan_line_by_windows<K>(line, record);
+    WindowSeparators in_second{second.separators};
+    pass_window_separators<2>(&in_second);
+    const char* const h_start = field8 + take_window_separator(&in_second) + 1;
+    const char* const h_end = field8 + take_window_separator(&in_second);
+    pass_window_separators<2>(&in_second);
+    const char* const k_start = field8 + take_window_separator(&in_second) + 1;
+    if (in_second.rest == 0) return scan_line_by_windows<K>(line, record);
+    const char* const k_end = field8 + take_window_separator(&in_second);
+    // Fields 1, 2, 7, 11 and 15.
+    if (!convert_fixed_decimals_field<K, POSITION_DECIMALS>(line, ra_end, &record->ra)
+        || !convert_fixed_decimals_field<K, POSITION_DECIMALS>(ra_end + 1, dec_end, &record->dec)
+        || !convert_fixed_decimals_field<K, MAGNITUDE_DECIMALS>(j_start, field8 - 1, &record->j_mag)
+        || !convert_fixed_decimals_field<K, MAGNITUDE_DECIMALS>(h_start, h_end, &record->h_mag)
+        || !convert_fixed_decimals_field<K, MAGNITUDE_DECIMALS>(k_start, k_end, &record->k_mag)) {
         return 0;
     }
     // Neither window, which cover the line up to the second's end, holds a
@@ -162,19 +185,6 @@ template <class K>
     const char* const newline = K::find_newline(field8 + CLASSIFIED_BYTES, line + WINDOWS_END);
     if (newline == nullptr) return 0;
     return static_cast<std::size_t>(newline - line) + 1;
-}
-
-// Scans the line at `line` when it is an ordinary one, by selection where
-// the variant selects in one step. READ_SPAN bytes must be readable at
-// `line`. @return as scan_line_by_windows.
-template <class K>
-[[gnu::always_inline]] inline std::size_t scan_line(const char* line, StarRecord* record)
-{
-    if constexpr (SelectsSeparators<K>) {
-        return scan_line_by_selection<K>(line, record);
-    } else {
-        return scan_line_by_windows<K>(line, record);
-    }
 }
 
 } // namespace one_pass
