@@ -80,10 +80,10 @@ TYPED_TEST(Kernels, ClassifyAgreesOnRandomBlocks)
 
 TYPED_TEST(Kernels, FindNewlineTakesTheFirstWithinItsRangeAlone)
 {
-    // Ranges of every length to past three 64-byte steps, a newline at every
+    // Ranges of every length to past four 64-byte steps, a newline at every
     // place in them or none, and newlines right before and after them,
     // which must not be taken.
-    for (std::size_t length = 0; length <= 3 * CLASSIFIED_BYTES + 40; ++length) {
+    for (std::size_t length = 0; length <= 4 * CLASSIFIED_BYTES + 40; ++length) {
         for (std::size_t newline = 0; newline <= length; ++newline) {
             std::string bytes(length + 2, 'x');
             bytes.front() = '\n';

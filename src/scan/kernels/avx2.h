@@ -42,29 +42,27 @@ struct Kernels {
         return {low_separators | (std::uint64_t{high_separators} << 32), _mm256_testz_si256(text_ends, text_ends) == 0};
     }
 
-    // The first newline in [from, end), reading no byte outside it; or nullptr.
+    // The first newline in [from, end), reading no byte outside it; or
+    // nullptr. 128 bytes a step, as a catalog line's newline stands 200 or
+    // more behind its fields; then 32, then the rest by the C library.
     [[gnu::target(STARSIFT_AVX2_TARGET)]] static inline const char* find_newline(const char* from, const char* end)
     {
-        const __m256i newline = _mm256_set1_epi8('\n');
-        for (; end - from >= 64; from += 64) {
-            const __m256i low = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from)), newline);
-            const __m256i high =
-                _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + 32)), newline);
-            const __m256i either = _mm256_or_si256(low, high);
-            if (_mm256_testz_si256(either, either) != 0) continue;
-            const std::uint64_t found = static_cast<std::uint32_t>(_mm256_movemask_epi8(low))
-                                      | (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32);
-            return from + std::countr_zero(found);
+        for (; end - from >= 128; from += 128) {
+            const __m256i first = newlines_in(from);
+            const __m256i second = newlines_in(from + 32);
+            const __m256i third = newlines_in(from + 64);
+            const __m256i fourth = newlines_in(from + 96);
+            const __m256i any = _mm256_or_si256(_mm256_or_si256(first, second), _mm256_or_si256(third, fourth));
+            if (_mm256_testz_si256(any, any) != 0) continue;
+            const std::uint64_t low = bytes_mask(first) | (std::uint64_t{bytes_mask(second)} << 32);
+            if (low != 0) return from + std::countr_zero(low);
+            return from + 64 + std::countr_zero(bytes_mask(third) | (std::uint64_t{bytes_mask(fourth)} << 32));
+        }
+        for (; end - from >= 32; from += 32) {
+            const std::uint32_t found = bytes_mask(newlines_in(from));
+            if (found != 0) return from + std::countr_zero(found);
         }
         return sse2::Kernels::find_newline(from, end);
-    }
-
-    // The place (0 to 63) of the n-th set bit (from 0) of `mask`, 64 where
-    // it has n or fewer; n below 64. One deposit of a single bit (pdep),
-    // where the other variants clear the bits before it one by one.
-    [[gnu::target(STARSIFT_AVX2_TARGET)]] static inline unsigned nth_set_bit(std::uint64_t mask, unsigned n)
-    {
-        return static_cast<unsigned>(std::countr_zero(_pdep_u64(std::uint64_t{1} << n, mask)));
     }
 
     // The digit conversions gain nothing from wider registers: one field's
@@ -82,6 +80,19 @@ struct Kernels {
     [[gnu::always_inline]] static double sixteen_digits_double(std::uint64_t first, std::uint64_t last)
     {
         return sse2::Kernels::sixteen_digits_double(first, last);
+    }
+
+private:
+    // 0xFF in each byte of the 32 at `bytes` that is a newline.
+    [[gnu::target(STARSIFT_AVX2_TARGET)]] static inline __m256i newlines_in(const char* bytes)
+    {
+        return _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes)), _mm256_set1_epi8('\n'));
+    }
+
+    // The high bit of each byte of `flags`, byte 0 in bit 0.
+    [[gnu::target(STARSIFT_AVX2_TARGET)]] static inline std::uint32_t bytes_mask(__m256i flags)
+    {
+        return static_cast<std::uint32_t>(_mm256_movemask_epi8(flags));
     }
 };
 

@@ -43,14 +43,6 @@ struct Kernels {
         return sse2::Kernels::find_newline(from, end);
     }
 
-    // The place (0 to 63) of the n-th set bit (from 0) of `mask`, 64 where
-    // it has n or fewer; n below 64. One deposit of a single bit (pdep),
-    // where the other variants clear the bits before it one by one.
-    [[gnu::target(STARSIFT_AVX512_TARGET)]] static inline unsigned nth_set_bit(std::uint64_t mask, unsigned n)
-    {
-        return static_cast<unsigned>(std::countr_zero(_pdep_u64(std::uint64_t{1} << n, mask)));
-    }
-
     [[gnu::always_inline]] static std::uint64_t eight_digits_value(std::uint64_t digits)
     {
         return avx2::Kernels::eight_digits_value(digits);
