@@ -78,6 +78,7 @@ void expect_same_as_reference(const std::string& input, bool read_fails)
                                &reference.saved_lines);
     }
 }
+
 TEST(ConversionVariants, EachRunsHereOrIsSaidToBeLeftOut)
 {
     // The kernels the program runs here are among those the tests run.

@@ -4,10 +4,10 @@
 // are found 64 bytes at a time (for the catalog's lines, in two windows:
 // the line's first 64 bytes and the 64 from field 8 on), each number is
 // read between the separators around it, and the newline is searched for
-// only behind the bytes already looked at. Any line that is not plainly of that kind is left to the exact
-// scan (exact_scan.h), which reads it again from its start; so this scan
-// decides nothing, prints nothing and may only say "saved, with these
-// values". Inline, as it is the loop's inner part.
+// only behind the bytes already looked at. Any line that is not plainly of
+// that kind is left to the exact scan (exact_scan.h), which reads it again
+// from its start; so this scan decides nothing, prints nothing and may only
+// say "saved, with these values". Inline, as it is the loop's inner part.
 #ifndef STARSIFT_ONE_PASS_SCAN_H
 #define STARSIFT_ONE_PASS_SCAN_H
 

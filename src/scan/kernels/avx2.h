@@ -34,8 +34,8 @@ struct Kernels {
         const __m256i highest_end = _mm256_set1_epi8(static_cast<char>(HIGHEST_TEXT_END));
         const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
         const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32));
-        const auto low_separators = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, separator)));
-        const auto high_separators = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, separator)));
+        const std::uint32_t low_separators = bytes_mask(_mm256_cmpeq_epi8(low, separator));
+        const std::uint32_t high_separators = bytes_mask(_mm256_cmpeq_epi8(high, separator));
         // Bytes not above the highest end are those left unchanged by the minimum.
         const __m256i text_ends = _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_min_epu8(low, highest_end), low),
                                                   _mm256_cmpeq_epi8(_mm256_min_epu8(high, highest_end), high));
