@@ -172,12 +172,13 @@ template <class K>
     const char* const k_start = field8 + take_window_separator(&in_second) + 1;
     if (in_second.rest == 0) return scan_line_by_windows<K>(line, record);
     const char* const k_end = field8 + take_window_separator(&in_second);
-    // Fields 1, 2, 7, 11 and 15.
-    if (!convert_fixed_decimals_field<K, POSITION_DECIMALS>(line, ra_end, &record->ra)
-        || !convert_fixed_decimals_field<K, POSITION_DECIMALS>(ra_end + 1, dec_end, &record->dec)
-        || !convert_fixed_decimals_field<K, MAGNITUDE_DECIMALS>(j_start, field8 - 1, &record->j_mag)
-        || !convert_fixed_decimals_field<K, MAGNITUDE_DECIMALS>(h_start, h_end, &record->h_mag)
-        || !convert_fixed_decimals_field<K, MAGNITUDE_DECIMALS>(k_start, k_end, &record->k_mag)) {
+    // Fields 1, 2, 7, 11 and 15; 16 bytes from each field's start lie
+    // within READ_SPAN, as the fields end in the first 128 bytes.
+    if (!convert_fixed_decimals_field_at_once<K, POSITION_DECIMALS>(line, ra_end, &record->ra)
+        || !convert_fixed_decimals_field_at_once<K, POSITION_DECIMALS>(ra_end + 1, dec_end, &record->dec)
+        || !convert_fixed_decimals_field_at_once<K, MAGNITUDE_DECIMALS>(j_start, field8 - 1, &record->j_mag)
+        || !convert_fixed_decimals_field_at_once<K, MAGNITUDE_DECIMALS>(h_start, h_end, &record->h_mag)
+        || !convert_fixed_decimals_field_at_once<K, MAGNITUDE_DECIMALS>(k_start, k_end, &record->k_mag)) {
         return 0;
     }
     // Neither window, which cover the line up to the second's end, holds a

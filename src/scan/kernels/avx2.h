@@ -20,6 +20,7 @@
 
 #include "common.h"
 
+#include <array>
 #include <immintrin.h>
 
 namespace kernels::avx2 {
@@ -65,8 +66,33 @@ struct Kernels {
         return sse2::Kernels::find_newline(from, end);
     }
 
-    // The digit conversions gain nothing from wider registers: one field's
-    // digits fill an SSE2 register's half.
+    // The digits of a field of fixed decimals: `integer_digits` (1 to 7) of
+    // them at `digits`, a point, then DECIMALS (1 to 8) more, as one integer;
+    // or -1 where a byte that should be a digit is not one. The 16 bytes at
+    // `digits` are read: the digits put in place in one shuffle, all tested
+    // at once, then combined by multiply-adds in pairs, quads and halves.
+    template <int DECIMALS>
+    [[gnu::target(STARSIFT_AVX2_TARGET)]] static inline std::int64_t fixed_decimals_digits(const char* digits,
+                                                                                             int integer_digits)
+    {
+        const __m128i values = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(digits)),
+                                            _mm_set1_epi8('0'));
+        const __m128i placed = _mm_shuffle_epi8(
+            values, _mm_loadu_si128(reinterpret_cast<const __m128i*>(DIGIT_PLACES<DECIMALS>[static_cast<std::size_t>(integer_digits)].data())));
+        // Bytes left out are zeros; a digit's value is at most 9 (a byte
+        // below '0' wraps above it).
+        const __m128i nine = _mm_set1_epi8(9);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(placed, nine), nine)) != 0xFFFF) return -1;
+        const __m128i pairs = _mm_maddubs_epi16(placed, _mm_setr_epi8(10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1));
+        const __m128i quads = _mm_madd_epi16(pairs, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
+        const __m128i halves =
+            _mm_madd_epi16(_mm_packus_epi32(quads, quads), _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
+        const auto both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(halves));
+        return static_cast<std::int64_t>((both & 0xFFFFFFFF) * 100000000 + (both >> 32));
+    }
+
+    // The digit conversions of a word gain nothing from wider registers:
+    // one field's digits fill an SSE2 register's half.
     [[gnu::always_inline]] static std::uint64_t eight_digits_value(std::uint64_t digits)
     {
         return sse2::Kernels::eight_digits_value(digits);
@@ -83,6 +109,31 @@ struct Kernels {
     }
 
 private:
+    // The shuffle that puts a field's digits in place: for DECIMALS
+    // decimals and n integer digits (entry n), the 16 bytes from the first
+    // digit become the digits right-aligned, the most significant first, the
+    // point and what follows the field left out (0x80: a zero byte).
+    template <int DECIMALS>
+    static constexpr std::array<std::array<char, 16>, 8> digit_places()
+    {
+        std::array<std::array<char, 16>, 8> places{};
+        for (int integer_digits = 0; integer_digits < 8; ++integer_digits) {
+            for (int place = 0; place < 16; ++place) {
+                const int first_decimal = 16 - DECIMALS;
+                const int first_integer = first_decimal - integer_digits;
+                const int from = place >= first_decimal ? integer_digits + 1 + (place - first_decimal)
+                               : place >= first_integer ? place - first_integer
+                                                        : -1;
+                places[static_cast<std::size_t>(integer_digits)][static_cast<std::size_t>(place)] =
+                    from < 0 || from > 15 ? static_cast<char>(0x80) : static_cast<char>(from);
+            }
+        }
+        return places;
+    }
+
+    template <int DECIMALS>
+    static constexpr std::array<std::array<char, 16>, 8> DIGIT_PLACES = digit_places<DECIMALS>();
+
     // 0xFF in each byte of the 32 at `bytes` that is a newline.
     [[gnu::target(STARSIFT_AVX2_TARGET)]] static inline __m256i newlines_in(const char* bytes)
     {

@@ -43,6 +43,13 @@ struct Kernels {
         return sse2::Kernels::find_newline(from, end);
     }
 
+    template <int DECIMALS>
+    [[gnu::target(STARSIFT_AVX512_TARGET)]] static inline std::int64_t fixed_decimals_digits(const char* digits,
+                                                                                               int integer_digits)
+    {
+        return avx2::Kernels::fixed_decimals_digits<DECIMALS>(digits, integer_digits);
+    }
+
     [[gnu::always_inline]] static std::uint64_t eight_digits_value(std::uint64_t digits)
     {
         return avx2::Kernels::eight_digits_value(digits);
