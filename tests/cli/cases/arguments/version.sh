@@ -3,5 +3,6 @@
 # that the text is the same on every host; unforced, the widest this one
 # runs, which is one of the four.
 STARSIFT_KERNEL=portable starsift --version
-"$STARSIFT" --version | sed -n 2p | grep -xE 'scan kernels: (portable|sse2|avx2|avx512)' >/dev/null &&
+# (A Windows console's lines end in CR LF.)
+"$STARSIFT" --version | tr -d '\r' | sed -n 2p | grep -xE 'scan kernels: (portable|sse2|avx2|avx512)' >/dev/null &&
     echo "unforced: one of the four kernels named"

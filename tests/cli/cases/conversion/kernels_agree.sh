@@ -41,8 +41,9 @@ for kernel in portable sse2 avx2 avx512; do
     done
 done
 echo "== portable: the summary, $(wc -l < portable.err) lines of warnings, the last"
-cat portable.out
-tail -1 portable.err
+# (Without the CR before each newline that a Windows console stream has.)
+tr -d '\r' < portable.out
+tail -1 portable.err | tr -d '\r'
 show_ncols portable.mat
 [ "$agreed" = yes ] || exit 1
 if [ -n "$lacking" ]; then
