@@ -186,12 +186,14 @@ ConvStatus convert_plainly(ConversionLoop loop, kernels::Variant variant, std::F
     return status;
 }
 
+// convert_catalog on the variant K.
 template <class K>
 ConvStatus convert_plainly_with(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out)
 {
     return convert_plainly(LOOP<K>, K::VARIANT, in, out, lines_saved_out);
 }
 
+// Each variant of the build and its loop, for the choice at run time.
 struct VariantLoop {
     kernels::Variant variant;
     ConversionLoop loop;

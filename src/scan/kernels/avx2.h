@@ -1,11 +1,13 @@
 // The byte kernels with AVX2 and BMI2, for processors that have them
-// (Intel since 2013, AMD since 2015): 32 bytes compared at once, and a
-// newline searched for 64 bytes a step. Compiled by target attributes on
-// each function, not for the whole build, so that one program holds them
-// and runs everywhere; the scan takes them only where the processor has
-// them (kernel_choice.h). Code that calls them must carry the same target
-// (AVX2_TARGET) or be inlined into a function that does. Contracts as in
-// portable.h. Defines STARSIFT_HAVE_AVX2_KERNELS to 1 where it is built.
+// (Intel since 2013, AMD since 2015): 32 bytes compared at once, a newline
+// searched for 128 bytes a step, and a fixed-decimals field's digits
+// converted in one step (fixed_decimals_digits, which the narrower variants
+// lack). Compiled by target attributes on each function, not for the whole
+// build, so that one program holds them and runs everywhere; the scan takes
+// them only where the processor has them (choice.h). Code that calls them
+// must carry the same target (STARSIFT_AVX2_TARGET) or be inlined into a
+// function that does. Contracts otherwise as in portable.h. Defines
+// STARSIFT_HAVE_AVX2_KERNELS to 1 where it is built.
 #ifndef STARSIFT_KERNELS_AVX2_H
 #define STARSIFT_KERNELS_AVX2_H
 

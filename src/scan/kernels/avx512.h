@@ -43,6 +43,7 @@ struct Kernels {
         return sse2::Kernels::find_newline(from, end);
     }
 
+    // As avx2.h's: one field's digits fill half an SSE register.
     template <int DECIMALS>
     [[gnu::target(STARSIFT_AVX512_TARGET)]] static inline std::int64_t fixed_decimals_digits(const char* digits,
                                                                                                int integer_digits)
