@@ -50,8 +50,9 @@ bool processor_runs(Variant variant, const ProcessorFeatures& has)
 #if STARSIFT_HAVE_AVX2_KERNELS
 // XCR0, the register state the system saves, where the processor lets
 // programs read it (CPUID.1:ECX.OSXSAVE); 0 where it does not. The
-// compiler's own feature test checks this too in its recent versions; it is
-// checked here again so that no version of it can let a variant fault.
+// compiler's run-time feature test may check this too, but not every
+// compiler's or version's is known to: it is checked here, so that none can
+// let a variant fault on a system that does not save those registers.
 unsigned long long saved_register_state()
 {
     unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
