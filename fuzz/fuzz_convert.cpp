@@ -1,5 +1,6 @@
 // libFuzzer target: arbitrary bytes through the conversion of every kernel
-// variant, from an in-memory input to an in-memory output, with both console
+// variant this processor runs (those it cannot are named once, at the
+// start, as left out), from an in-memory input to an in-memory output, with both console
 // streams captured (a first byte 0xFE makes the read after the rest fail).
 // The target is built with small read blocks, so refills that carry a
 // line's tail are reached. Every result must equal the plain reference
@@ -9,6 +10,7 @@
 // and at the end of the input lines processed = bad lines + lines saved.
 // A mismatch prints the input whole, in hexadecimal, and what differs.
 #include "scan/convert.h"
+#include "scan/kernels/choice.h"
 #include "first_difference.h"
 #include "output/matfile.h"
 #include "reference_scanner.h"
@@ -106,6 +108,16 @@ bool summary_adds_up(const std::string& out)
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    for (const ConversionVariant& variant : conversion_variants()) {
+        if (!kernels::variant_runs_on(variant.variant, kernels::host_features())) {
+            std::fprintf(stderr, "skipped: this processor cannot run the %s kernels; they are not fuzzed\n", variant.name);
+        }
+    }
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     Captured& captured = console();
@@ -118,7 +130,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         --size;
     }
     const ReferenceResult expected = reference_convert(data, size, read_fails);
+    const kernels::ProcessorFeatures features = kernels::host_features();
     for (const ConversionVariant& variant : conversion_variants()) {
+        if (!kernels::variant_runs_on(variant.variant, features)) continue;
         captured.out.clear();
         captured.err.clear();
         Source source{data, size, 0, read_fails};

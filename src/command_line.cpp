@@ -145,4 +145,7 @@ void report_several_sections(int argc, char** argv)
     std::fputc('\n', stderr);
 }
 
-void print_version() { std::printf("%s %s\n", PROGRAM_NAME, STARSIFT_VERSION); }
+void print_version(const char* kernels)
+{
+    std::printf("%s %s\nscan kernels: %s\n", PROGRAM_NAME, STARSIFT_VERSION, kernels);
+}

@@ -9,7 +9,7 @@ enum class Request {
     CONVERT, // a section name, and maybe the input and output paths
     USAGE,   // no arguments: the usage text, exit status 1
     HELP,    // -h, --help, /?, /h, /help or -? first: the help text, exit status 0
-    VERSION, // --version first: "starsift <version>", exit status 0
+    VERSION, // --version first: "starsift <version>" and the kernels, exit status 0
     UNKNOWN_OPTION, // another first argument beginning with "-": exit status 1
     CATALOG, // --all first: every section among the paths (catalog/catalog_options.h)
     SEVERAL_SECTIONS, // more than three arguments, all section files, no --all: exit status 1
@@ -40,8 +40,9 @@ void print_help(const char* program_name);
 // stderr, with the catalog run's command that converts them.
 void report_several_sections(int argc, char** argv);
 
-// Prints "starsift <version>" on stdout.
-void print_version();
+// Prints "starsift <version>" and, on a line of its own, "scan kernels: "
+// and the name of the kernels the scan runs, on stdout.
+void print_version(const char* kernels);
 
 // Writes the refusal of an unknown option on stderr.
 void report_unknown_option(const char* option);

@@ -6,6 +6,7 @@
 #include "console.h"
 #include "interrupt.h"
 #include "output/matfile.h"
+#include "scan/kernels/choice.h"
 #include "section/run_section.h"
 #include "section/section_name.h"
 #include "section/stale_partial.h"
@@ -34,9 +35,25 @@ bool stdout_written()
     return false;
 }
 
+// The byte kernels the scan runs: those STARSIFT_KERNEL names, else the
+// widest the processor runs. @return true with *variant set, or false after
+// the error on stderr.
+bool choose_kernels(kernels::Variant* variant)
+{
+    const char* const forced = std::getenv("STARSIFT_KERNEL");
+    const kernels::ProcessorFeatures features = kernels::host_features();
+    const kernels::VariantChoice choice = kernels::choose_variant(forced, features);
+    if (choice.outcome != kernels::ChoiceOutcome::CHOSEN) {
+        kernels::report_refused_variant(choice, forced, features, stderr);
+        return false;
+    }
+    *variant = choice.variant;
+    return true;
+}
+
 // The usage, help and version texts: printed, then checked; an unknown
-// option refused.
-int answer(const CommandLine& line)
+// option refused. The version names `scan_kernels`.
+int answer(const CommandLine& line, kernels::Variant scan_kernels)
 {
     switch (line.request) {
     case Request::UNKNOWN_OPTION:
@@ -46,7 +63,7 @@ int answer(const CommandLine& line)
         report_several_sections(line.argc, line.argv);
         return EXIT_FAILURE;
     case Request::VERSION:
-        print_version();
+        print_version(kernels::variant_name(scan_kernels));
         break;
     case Request::HELP:
         print_help(line.program_name);
@@ -59,11 +76,11 @@ int answer(const CommandLine& line)
     return written && line.request != Request::USAGE ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
-int convert_one(const CommandLine& line)
+int convert_one(const CommandLine& line, kernels::Variant scan_kernels)
 {
     catch_interrupts();
     const SectionJob job{line.section_name, line.input_path, line.output_path, &interrupt_signal,
-                         STARSIFT_MAX_COLUMNS, nullptr, true, nullptr};
+                         STARSIFT_MAX_COLUMNS, nullptr, true, nullptr, scan_kernels};
     const SectionReport report = run_section(job, Console{stdout, stderr});
     if (report.outcome == SectionOutcome::CONVERTED) {
         const std::string output =
@@ -83,15 +100,28 @@ int catalog_exit_status(const CatalogSummary& summary)
     return summary.started && summary.ended_well == summary.sections ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
-int convert_catalog_sections(const CommandLine& line)
+int convert_catalog_sections(const CommandLine& line, kernels::Variant scan_kernels)
 {
     CatalogOptions options;
     if (!read_catalog_options(line.argc, line.argv, &options, stderr)) return EXIT_FAILURE;
     catch_interrupts();
-    const CatalogSummary summary = run_catalog(options, Console{stdout, stderr}, &interrupt_signal);
+    const CatalogSummary summary = run_catalog(options, Console{stdout, stderr}, &interrupt_signal, scan_kernels);
     const bool printed = stdout_written();
     const int status = catalog_exit_status(summary);
     return status == EXIT_SUCCESS && !printed ? EXIT_FAILURE : status;
+}
+
+// What the command line asks for, after the kernels are chosen where the
+// request scans or names them.
+int carry_out(const CommandLine& line)
+{
+    kernels::Variant scan_kernels = kernels::Variant::PORTABLE;
+    const bool uses_kernels =
+        line.request == Request::CONVERT || line.request == Request::CATALOG || line.request == Request::VERSION;
+    if (uses_kernels && !choose_kernels(&scan_kernels)) return EXIT_FAILURE;
+    return line.request == Request::CONVERT   ? convert_one(line, scan_kernels)
+         : line.request == Request::CATALOG ? convert_catalog_sections(line, scan_kernels)
+                                            : answer(line, scan_kernels);
 }
 
 } // namespace
@@ -100,9 +130,7 @@ int main(int argc, char** argv)
 {
     const CommandLine line = read_command_line(argc, argv);
     const ConsoleState console = relay_console_text();
-    const int status = line.request == Request::CONVERT   ? convert_one(line)
-                     : line.request == Request::CATALOG ? convert_catalog_sections(line)
-                                                        : answer(line);
+    const int status = carry_out(line);
     restore_console(console);
     return status;
 }

@@ -16,7 +16,7 @@ using kernels::ByteClasses;
 using kernels::CLASSIFIED_BYTES;
 
 template <class K>
-class Kernels : public testing::Test {};
+class Kernels : public KernelVariantTest<K> {};
 
 TYPED_TEST_SUITE(Kernels, KernelVariants, KernelVariantName);
 
@@ -75,6 +75,25 @@ TYPED_TEST(Kernels, ClassifyAgreesOnRandomBlocks)
         for (unsigned char& byte : block) byte = alphabet[rng.below(choices)];
         expect_classified<TypeParam>(block, "round " + std::to_string(round));
         if (testing::Test::HasFailure()) return;
+    }
+}
+
+TYPED_TEST(Kernels, FindNewlineTakesTheFirstWithinItsRangeAlone)
+{
+    // Ranges of every length to past four 64-byte steps, a newline at every
+    // place in them or none, and newlines right before and after them,
+    // which must not be taken.
+    for (std::size_t length = 0; length <= 4 * CLASSIFIED_BYTES + 40; ++length) {
+        for (std::size_t newline = 0; newline <= length; ++newline) {
+            std::string bytes(length + 2, 'x');
+            bytes.front() = '\n';
+            bytes.back() = '\n';
+            if (newline < length) bytes[1 + newline] = '\n';
+            const char* const range = bytes.data() + 1;
+            const char* const want = newline < length ? range + newline : nullptr;
+            ASSERT_EQ(TypeParam::find_newline(range, range + length), want)
+                << "length " << length << ", newline at " << newline;
+        }
     }
 }
 

@@ -8,12 +8,13 @@
 
 #include <bit>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 namespace {
 
 template <class K>
-class OnePassNumbers : public testing::Test {};
+class OnePassNumbers : public KernelVariantTest<K> {};
 
 TYPED_TEST_SUITE(OnePassNumbers, KernelVariants, KernelVariantName);
 
@@ -21,10 +22,14 @@ using Converter = bool (*)(const char*, const char*, double*);
 
 template <class K>
 struct Converters {
-    static constexpr Converter all[] = {one_pass::convert_fixed_decimals_field<K, one_pass::POSITION_DECIMALS>,
-                                        one_pass::convert_fixed_decimals_field<K, one_pass::MAGNITUDE_DECIMALS>,
-                                        one_pass::convert_free_decimals_field<K>};
-    static constexpr const char* names[] = {"fixed 6 decimals", "fixed 3 decimals", "free decimals"};
+    static constexpr Converter all[] = {
+        one_pass::convert_fixed_decimals_field<K, one_pass::POSITION_DECIMALS>,
+        one_pass::convert_fixed_decimals_field<K, one_pass::MAGNITUDE_DECIMALS>,
+        one_pass::convert_free_decimals_field<K>,
+        one_pass::convert_fixed_decimals_field_at_once<K, one_pass::POSITION_DECIMALS>,
+        one_pass::convert_fixed_decimals_field_at_once<K, one_pass::MAGNITUDE_DECIMALS>};
+    static constexpr const char* names[] = {"fixed 6 decimals", "fixed 3 decimals", "free decimals",
+                                            "fixed 6 decimals at once", "fixed 3 decimals at once"};
 };
 
 // Runs each converter on `text` as a field (a separator after it, and the
@@ -37,7 +42,7 @@ void expect_converted(const std::string& text, bool accepted)
     const char* const end = field.c_str() + text.size();
     char* strtod_stop = nullptr;
     const double want = std::strtod(field.c_str(), &strtod_stop);
-    for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < std::size(Converters<K>::all); ++i) {
         double value = -7.0;
         const bool got = Converters<K>::all[i](field.c_str(), end, &value);
         SCOPED_TRACE(std::string("\"") + text + "\", " + Converters<K>::names[i]);

@@ -61,6 +61,7 @@ void expect_same_as_reference(const std::string& input, bool read_fails)
         reference_convert(reinterpret_cast<const std::uint8_t*>(input.data()), input.size(), read_fails);
     const Conversion expected{reference.status, reference.lines_saved, reference.data, reference.out, reference.err};
     for (const ConversionVariant& variant : conversion_variants()) {
+        if (!runs_here(variant)) continue;
         std::FILE* in = read_fails ? open_failing_input(input) : open_input(input);
         std::FILE* out = std::tmpfile();
         ASSERT_NE(in, nullptr);
@@ -77,6 +78,20 @@ void expect_same_as_reference(const std::string& input, bool read_fails)
                                &reference.saved_lines);
     }
 }
+
+TEST(ConversionVariants, EachRunsHereOrIsSaidToBeLeftOut)
+{
+    // The kernels the program runs here are among those the tests run.
+    std::string left_out;
+    bool default_tested = false;
+    for (const ConversionVariant& variant : conversion_variants()) {
+        if (!runs_here(variant)) left_out += std::string(left_out.empty() ? "" : ", ") + variant.name;
+        if (runs_here(variant) && variant.variant == host_kernels()) default_tested = true;
+    }
+    EXPECT_TRUE(default_tested);
+    if (!left_out.empty()) GTEST_SKIP() << "this processor cannot run, so the conversion tests leave out: " << left_out;
+}
+
 TEST(AgainstReference, MixedLinesOverSeveralReadBlocks)
 {
     Rng rng{7};

@@ -2,6 +2,7 @@
 
 #include "scan/convert.h"
 #include "first_difference.h"
+#include "scan/kernels/choice.h"
 #include "input/input_stage.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +150,13 @@ Conversion CapturedConsole::conversion(ConvStatus status, std::int32_t saved) co
     return Conversion{status, saved, {}, stream_contents(streams.out), stream_contents(streams.err)};
 }
 
+kernels::Variant host_kernels() { return kernels::default_variant(kernels::host_features()); }
+
+bool runs_here(const ConversionVariant& variant)
+{
+    return kernels::variant_runs_on(variant.variant, kernels::host_features());
+}
+
 Conversion convert_streams(std::FILE* in, std::FILE* out, const ConversionVariant* variant)
 {
     std::int32_t saved = -1;
@@ -166,7 +174,7 @@ Conversion convert_ring(BlockRing* ring, std::FILE* out, const RingConversion& h
     ConversionTally tally{};
     const CapturedConsole console;
     const ConversionOptions options{how.input_name, how.max_columns, how.interrupted, console.streams.out,
-                                    console.streams.err, true};
+                                    console.streams.err, true, host_kernels()};
     const ConvStatus status = convert_input(&reader, &columns, &tally, options);
     EXPECT_TRUE(flush_columns(&columns));
     Conversion result = console.conversion(status, tally.lines_saved);
@@ -192,6 +200,7 @@ Conversion run_conversion(const std::string& input)
     Conversion first{CONV_READ_ERROR, -1, {}, {}, {}};
     bool have_first = false;
     for (const ConversionVariant& variant : conversion_variants()) {
+        if (!runs_here(variant)) continue;
         std::FILE* in = open_input(input);
         std::FILE* out = std::tmpfile();
         if (in == nullptr || out == nullptr) {

@@ -63,6 +63,13 @@ struct CapturedConsole {
     Console streams;
 };
 
+// The kernels the program runs on this processor (kernels/choice.h).
+kernels::Variant host_kernels();
+
+// Whether this processor runs `variant`'s kernels; the conversion tests
+// leave out those it does not (ConversionVariants.EachRunsHere says which).
+bool runs_here(const ConversionVariant& variant);
+
 // A conversion on the given streams, the console captured: `variant`'s,
 // or convert_catalog's when none is given. `data` is left empty (the
 // caller reads back its own output).

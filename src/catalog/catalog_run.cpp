@@ -34,6 +34,7 @@ struct CatalogWork {
     const std::vector<SectionInput>* sections;
     fs::path into;
     const volatile std::sig_atomic_t* interrupted;
+    kernels::Variant kernels;              // the scan's
     std::vector<SectionRow> rows;          // by section, as they end
     std::mutex lock;
     std::condition_variable ended;
@@ -81,7 +82,7 @@ bool all_logged(std::FILE* log) { return std::fflush(log) == 0 && !std::ferror(l
 // without it tells of no conversion a later run may trust.
 SectionRow convert_section(const SectionInput& section, const fs::path& into,
                            const volatile std::sig_atomic_t* interrupted, std::atomic<std::uintmax_t>* bytes_read,
-                           const ProcessorShare* share)
+                           const ProcessorShare* share, kernels::Variant scan_kernels)
 {
     SectionRow row{section.name, CatalogOutcome::LOG_NOT_WRITTEN, Refusal::NONE, {}, {}, input_note(section)};
     const SectionOutputs outputs = section_outputs(into, section.name);
@@ -94,7 +95,7 @@ SectionRow convert_section(const SectionInput& section, const fs::path& into,
     if (!row.input_note.empty()) std::fprintf(log, "Input: %s.\n", row.input_note.c_str());
     const std::string input = utf8_text(section.path);
     const SectionJob job{section.name.c_str(), input.c_str(), outputs.partial.c_str(), interrupted, MAT_MAX_COLUMNS,
-                         bytes_read, !in_blocks, share};
+                         bytes_read, !in_blocks, share, scan_kernels};
     const SectionReport report = run_section(job, Console{log, log});
     bool logged = all_logged(log);
     row.outcome = logged ? catalog_outcome(report) : CatalogOutcome::LOG_NOT_WRITTEN;
@@ -126,8 +127,8 @@ void* work_on_sections(void* shared)
             work->began[index] = std::chrono::steady_clock::now();
         }
         const SectionInput& section = (*work->sections)[index];
-        SectionRow row =
-            convert_section(section, work->into, work->interrupted, &work->bytes_read[index], &work->share);
+        SectionRow row = convert_section(section, work->into, work->interrupted, &work->bytes_read[index],
+                                         &work->share, work->kernels);
         {
             const std::lock_guard<std::mutex> guard(work->lock);
             work->rows[index] = std::move(row);
@@ -259,7 +260,8 @@ std::vector<SectionRow> rows_before_conversion(const std::vector<SectionInput>& 
 
 } // namespace
 
-CatalogSummary run_catalog(const CatalogOptions& options, Console console, const volatile std::sig_atomic_t* interrupted)
+CatalogSummary run_catalog(const CatalogOptions& options, Console console, const volatile std::sig_atomic_t* interrupted,
+                           kernels::Variant scan_kernels)
 {
     CatalogSummary summary{false, 0, 0, 0};
     std::vector<SectionInput> sections;
@@ -282,6 +284,7 @@ CatalogSummary run_catalog(const CatalogOptions& options, Console console, const
     work.sections = &to_convert;
     work.into = into;
     work.interrupted = interrupted;
+    work.kernels = scan_kernels;
     work.rows.resize(to_convert.size());
     work.bytes_read = std::vector<std::atomic<std::uintmax_t>>(to_convert.size());
     work.began.resize(to_convert.size());

@@ -12,6 +12,7 @@
 
 #include "catalog_options.h"
 #include "console.h"
+#include "scan/kernels/common.h"
 
 #include <csignal>
 #include <cstddef>
@@ -24,8 +25,10 @@ struct CatalogSummary {
     int signal;             // the interrupt's signal number; 0: none came
 };
 
-// Runs the catalog as `options` say; the report goes to console.out, the
-// progress and the refusals to console.err.
-CatalogSummary run_catalog(const CatalogOptions& options, Console console, const volatile std::sig_atomic_t* interrupted);
+// Runs the catalog as `options` say, each section's scan on `scan_kernels`
+// (kernels/choice.h); the report goes to console.out, the progress and the
+// refusals to console.err.
+CatalogSummary run_catalog(const CatalogOptions& options, Console console, const volatile std::sig_atomic_t* interrupted,
+                           kernels::Variant scan_kernels);
 
 #endif

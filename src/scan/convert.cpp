@@ -15,6 +15,7 @@
 #include "input/file_producer.h"
 #include "input/line_reader.h"
 #include "scan/kernels/active.h"
+#include "scan/kernels/choice.h"
 #include "one_pass_scan.h"
 
 #include <array>
@@ -131,10 +132,47 @@ ConvStatus convert_with(LineReader* reader, ColumnWriter* columns, ConversionTal
     return finish(CONV_READ_ERROR, counters, tally);
 }
 
-// The plain conversion of a stream: read in the caller's thread, each
-// column written as it is found.
+using ConversionLoop = ConvStatus (*)(LineReader* reader, ColumnWriter* columns, ConversionTally* tally,
+                                      const ConversionOptions& options);
+
+// The loop of each variant, everything it calls inlined into it (flatten).
+// The wide ones are compiled for their instruction sets besides, so that
+// the kernels' instructions land there and nowhere the other variants run;
+// what cannot be inlined stays the code every variant calls.
 template <class K>
-ConvStatus convert_plainly(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out, Console console)
+[[gnu::flatten]] ConvStatus convert_flatly(LineReader* reader, ColumnWriter* columns, ConversionTally* tally,
+                                           const ConversionOptions& options)
+{
+    return convert_with<K>(reader, columns, tally, options);
+}
+
+template <class K>
+constexpr ConversionLoop LOOP = convert_flatly<K>;
+
+#if STARSIFT_HAVE_AVX2_KERNELS
+[[gnu::target(STARSIFT_AVX2_TARGET), gnu::flatten]] ConvStatus
+convert_with_avx2(LineReader* reader, ColumnWriter* columns, ConversionTally* tally, const ConversionOptions& options)
+{
+    return convert_with<kernels::avx2::Kernels>(reader, columns, tally, options);
+}
+template <>
+constexpr ConversionLoop LOOP<kernels::avx2::Kernels> = convert_with_avx2;
+#endif
+
+#if STARSIFT_HAVE_AVX512_KERNELS
+[[gnu::target(STARSIFT_AVX512_TARGET), gnu::flatten]] ConvStatus
+convert_with_avx512(LineReader* reader, ColumnWriter* columns, ConversionTally* tally, const ConversionOptions& options)
+{
+    return convert_with<kernels::avx512::Kernels>(reader, columns, tally, options);
+}
+template <>
+constexpr ConversionLoop LOOP<kernels::avx512::Kernels> = convert_with_avx512;
+#endif
+
+// The plain conversion of a stream by `loop` on `variant`: read in the
+// caller's thread, each column written as it is found.
+ConvStatus convert_plainly(ConversionLoop loop, kernels::Variant variant, std::FILE* in, std::FILE* out,
+                           std::int32_t* lines_saved_out, Console console)
 {
     FileInput input{in, InputPrefix{}, nullptr};
     BlockRing ring;
@@ -145,31 +183,63 @@ ConvStatus convert_plainly(std::FILE* in, std::FILE* out, std::int32_t* lines_sa
     LineReader reader = make_line_reader(&ring);
     ConversionTally tally{};
     const ConvStatus status =
-        convert_with<K>(&reader, &columns, &tally, ConversionOptions{"", MAT_MAX_COLUMNS, &never, console.out, console.err, true});
+        loop(&reader, &columns, &tally,
+             ConversionOptions{"", MAT_MAX_COLUMNS, &never, console.out, console.err, true, variant});
     *lines_saved_out = tally.lines_saved;
     stop_block_ring(&ring);
     return status;
 }
 
+// convert_catalog on the variant K.
+template <class K>
+ConvStatus convert_plainly_with(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out, Console console)
+{
+    return convert_plainly(LOOP<K>, K::VARIANT, in, out, lines_saved_out, console);
+}
+
+// Each variant of the build and its loop, for the choice at run time.
+struct VariantLoop {
+    kernels::Variant variant;
+    ConversionLoop loop;
+};
+
+template <class... Variants>
+constexpr auto loops_of(kernels::VariantList<Variants...>)
+{
+    return std::array<VariantLoop, sizeof...(Variants)>{{{Variants::VARIANT, LOOP<Variants>}...}};
+}
+
 template <class... Variants>
 constexpr auto conversions_of(kernels::VariantList<Variants...>)
 {
-    return std::array<ConversionVariant, sizeof...(Variants)>{{{Variants::NAME, convert_plainly<Variants>}...}};
+    return std::array<ConversionVariant, sizeof...(Variants)>{
+        {{Variants::NAME, Variants::VARIANT, convert_plainly_with<Variants>}...}};
 }
 
+constexpr auto LOOPS = loops_of(kernels::AllVariants{});
 constexpr auto VARIANTS = conversions_of(kernels::AllVariants{});
+
+// The loop of `variant`; the portable one's for a variant the build lacks.
+ConversionLoop loop_of(kernels::Variant variant)
+{
+    for (const VariantLoop& entry : LOOPS) {
+        if (entry.variant == variant) return entry.loop;
+    }
+    return LOOPS[0].loop;
+}
 
 } // namespace
 
 ConvStatus convert_catalog(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out, Console console)
 {
-    return convert_plainly<kernels::Active>(in, out, lines_saved_out, console);
+    const kernels::Variant variant = kernels::default_variant(kernels::host_features());
+    return convert_plainly(loop_of(variant), variant, in, out, lines_saved_out, console);
 }
 
 ConvStatus convert_input(LineReader* reader, ColumnWriter* columns, ConversionTally* tally,
                          const ConversionOptions& options)
 {
-    return convert_with<kernels::Active>(reader, columns, tally, options);
+    return loop_of(options.kernels)(reader, columns, tally, options);
 }
 
 std::span<const ConversionVariant> conversion_variants() { return VARIANTS; }

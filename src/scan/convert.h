@@ -5,6 +5,7 @@
 #include "console.h"
 #include "output/column_writer.h"
 #include "input/line_reader.h"
+#include "scan/kernels/common.h"
 #include "starsift.h"
 
 #include <csignal>
@@ -17,7 +18,8 @@
 // console.out (a run's standard output and error stream, or a log).
 // Neither stream is opened, closed or repositioned; `in` is read in large
 // blocks, so it may stand past the last line when the conversion stopped
-// early. Each column is written to `out` as it is found.
+// early. Each column is written to `out` as it is found. Runs the kernels
+// the processor's features choose (kernels::default_variant).
 // @return CONV_OK when the input was read to its end; CONV_LINE_TOO_LONG,
 //         CONV_READ_ERROR, CONV_WRITE_ERROR or CONV_TOO_MANY_COLUMNS when it
 //         stopped early. In every case *lines_saved_out holds the number of
@@ -41,6 +43,9 @@ struct ConversionOptions {
     // warnings go out in blocks of whole lines (warning_stream.h), the rest
     // left in the stream's buffer at the end.
     bool flush_each_warning;
+    // The byte kernels the scan runs: one this build holds and the
+    // processor runs (kernels/choice.h).
+    kernels::Variant kernels;
 };
 
 // What a conversion counted, at whatever point it ended. Lines are counted
@@ -61,9 +66,11 @@ ConvStatus convert_input(LineReader* reader, ColumnWriter* columns, ConversionTa
 
 // convert_catalog built on each byte kernel variant this build holds
 // (kernels/); the one convert_catalog uses is among them. For the tests,
-// which run every conversion on every variant.
+// which run every conversion on every variant the processor runs
+// (kernels::variant_runs_on).
 struct ConversionVariant {
     const char* name;
+    kernels::Variant variant;
     ConvStatus (*convert)(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out, Console console);
 };
 std::span<const ConversionVariant> conversion_variants();

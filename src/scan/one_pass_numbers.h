@@ -14,6 +14,9 @@
 #include "exact_decimal.h"
 #include "scan/kernels/common.h"
 
+#include <cstddef>
+#include <cstdint>
+
 namespace one_pass {
 
 // Converts [text, end) when it is free decimals that fill it.
@@ -87,6 +90,38 @@ template <class K, int DECIMALS>
     if (holds_non_digit(first_digits)) return false;
     *value = exact_quotient(negative, K::sixteen_digits_double(first_digits, last_digits), DECIMALS);
     return true;
+}
+
+// Whether the variant converts a fixed-decimals field's digits in one SIMD
+// step (K::fixed_decimals_digits).
+template <class K>
+concept ConvertsDigitsAtOnce = requires(const char* digits, int integer_digits) {
+    K::template fixed_decimals_digits<3>(digits, integer_digits);
+};
+
+// As convert_fixed_decimals_field, the same answer for every field; where
+// the variant converts a field's digits at once, it does so, reading the 16
+// bytes from the field's first digit, which must be readable.
+template <class K, int DECIMALS>
+[[gnu::always_inline]] inline bool convert_fixed_decimals_field_at_once(const char* text, const char* end,
+                                                                       double* value)
+{
+    if constexpr (!ConvertsDigitsAtOnce<K>) {
+        return convert_fixed_decimals_field<K, DECIMALS>(text, end, value);
+    } else {
+        const bool negative = *text == '-';
+        const char* const digits_start = text + negative;
+        const char* const point = end - (DECIMALS + 1);
+        const std::ptrdiff_t integer_digits = point - digits_start;
+        if (static_cast<std::size_t>(integer_digits - 1) > 6 || *point != '.') {
+            return convert_free_decimals_field<K>(text, end, value);
+        }
+        const std::int64_t digits =
+            K::template fixed_decimals_digits<DECIMALS>(digits_start, static_cast<int>(integer_digits));
+        if (digits < 0) return false;
+        *value = exact_quotient(negative, static_cast<std::uint64_t>(digits), DECIMALS);
+        return true;
+    }
 }
 
 constexpr int POSITION_DECIMALS = 6;

@@ -1,12 +1,13 @@
 // The one-pass scan of an ordinary catalog line: its five numbers in the
 // catalog's shapes (one_pass_numbers.h), each filling its field, and its
 // newline within the accepted length. The separators of the first fields
-// are found 64 bytes at a time, each number is read between the separators
-// around it, and the newline is searched for only behind the bytes already
-// looked at. Any line that is not plainly of that kind is left to the exact
-// scan (exact_scan.h), which reads it again from its start; so this scan
-// decides nothing, prints nothing and may only say "saved, with these
-// values". Inline, as it is the loop's inner part.
+// are found 64 bytes at a time (for the catalog's lines, in two windows:
+// the line's first 64 bytes and the 64 from field 8 on), each number is
+// read between the separators around it, and the newline is searched for
+// only behind the bytes already looked at. Any line that is not plainly of
+// that kind is left to the exact scan (exact_scan.h), which reads it again
+// from its start; so this scan decides nothing, prints nothing and may only
+// say "saved, with these values". Inline, as it is the loop's inner part.
 #ifndef STARSIFT_ONE_PASS_SCAN_H
 #define STARSIFT_ONE_PASS_SCAN_H
 
@@ -91,12 +92,12 @@ template <class K, int DECIMALS>
     return separator;
 }
 
-// Scans the line at `line` when it is an ordinary one. READ_SPAN bytes must
-// be readable at `line`.
+// Scans the line at `line`, window after window, when it is an ordinary
+// one. READ_SPAN bytes must be readable at `line`.
 // @return the line's length, newline included, with *record filled; or 0,
 //         and *record not meaningful, for a line the exact scan must take.
 template <class K>
-[[gnu::always_inline]] inline std::size_t scan_line(const char* line, StarRecord* record)
+[[gnu::always_inline]] inline std::size_t scan_line_by_windows(const char* line, StarRecord* record)
 {
     const char* const windows_end = line + WINDOWS_END;
     SeparatorFinder finder{};
@@ -113,10 +114,78 @@ template <class K>
     // No newline and no NUL stands in the windows searched so far; the first
     // newline behind them ends the line, which fgets hands out whole when
     // it comes before the longest line's newline would.
-    const char* const rest = finder.window + CLASSIFIED_BYTES;
-    const void* newline = std::memchr(rest, '\n', static_cast<std::size_t>(windows_end - rest));
+    const char* const newline = K::find_newline(finder.window + CLASSIFIED_BYTES, windows_end);
     if (newline == nullptr) return 0;
-    return static_cast<std::size_t>(static_cast<const char*>(newline) - line) + 1;
+    return static_cast<std::size_t>(newline - line) + 1;
+}
+
+// The separators of one window not passed yet, lowest first.
+struct WindowSeparators {
+    std::uint64_t rest;
+};
+
+// Passes the next `count` separators, clearing the lowest set bit of the
+// mask each time: one instruction each (blsr), where a deposit (pdep) that
+// picks the n-th at once takes three, and hundreds of cycles on the first
+// two generations of AMD's processors with AVX2.
+template <int COUNT>
+[[gnu::always_inline]] inline void pass_window_separators(WindowSeparators* separators)
+{
+    for (int i = 0; i < COUNT; ++i) separators->rest &= separators->rest - 1;
+}
+
+// @return the place of the next separator in its window, which holds one.
+[[gnu::always_inline]] inline unsigned take_window_separator(WindowSeparators* separators)
+{
+    const auto place = static_cast<unsigned>(std::countr_zero(separators->rest));
+    separators->rest &= separators->rest - 1;
+    return place;
+}
+
+// The scan of a line whose first 7 separators lie in its first window and
+// the next 8 in the window right behind the 7th, neither with a text end,
+// as the catalog's lines are: each separator then has one window it is
+// in, whatever the fields' widths, and they are taken without a test for
+// a window's end. Otherwise as scan_line_by_windows, which takes the other
+// lines. READ_SPAN bytes must be readable at `line`.
+template <class K>
+[[gnu::always_inline]] inline std::size_t scan_line(const char* line, StarRecord* record)
+{
+    const kernels::ByteClasses first = K::classify_bytes(line);
+    if (first.may_hold_text_end) return scan_line_by_windows<K>(line, record);
+    WindowSeparators in_first{first.separators};
+    const char* const ra_end = line + take_window_separator(&in_first);
+    const char* const dec_end = line + take_window_separator(&in_first);
+    pass_window_separators<3>(&in_first);
+    const char* const j_start = line + take_window_separator(&in_first) + 1;
+    // A mask runs out at zero and stays there: none left means fewer than
+    // the 7 taken.
+    if (in_first.rest == 0) return scan_line_by_windows<K>(line, record);
+    const char* const field8 = line + take_window_separator(&in_first) + 1;
+    const kernels::ByteClasses second = K::classify_bytes(field8);
+    if (second.may_hold_text_end) return scan_line_by_windows<K>(line, record);
+    WindowSeparators in_second{second.separators};
+    pass_window_separators<2>(&in_second);
+    const char* const h_start = field8 + take_window_separator(&in_second) + 1;
+    const char* const h_end = field8 + take_window_separator(&in_second);
+    pass_window_separators<2>(&in_second);
+    const char* const k_start = field8 + take_window_separator(&in_second) + 1;
+    if (in_second.rest == 0) return scan_line_by_windows<K>(line, record);
+    const char* const k_end = field8 + take_window_separator(&in_second);
+    // Fields 1, 2, 7, 11 and 15; 16 bytes from each field's start lie
+    // within READ_SPAN, as the fields end in the first 128 bytes.
+    if (!convert_fixed_decimals_field_at_once<K, POSITION_DECIMALS>(line, ra_end, &record->ra)
+        || !convert_fixed_decimals_field_at_once<K, POSITION_DECIMALS>(ra_end + 1, dec_end, &record->dec)
+        || !convert_fixed_decimals_field_at_once<K, MAGNITUDE_DECIMALS>(j_start, field8 - 1, &record->j_mag)
+        || !convert_fixed_decimals_field_at_once<K, MAGNITUDE_DECIMALS>(h_start, h_end, &record->h_mag)
+        || !convert_fixed_decimals_field_at_once<K, MAGNITUDE_DECIMALS>(k_start, k_end, &record->k_mag)) {
+        return 0;
+    }
+    // Neither window, which cover the line up to the second's end, holds a
+    // newline or a NUL: as in scan_line_by_windows.
+    const char* const newline = K::find_newline(field8 + CLASSIFIED_BYTES, line + WINDOWS_END);
+    if (newline == nullptr) return 0;
+    return static_cast<std::size_t>(newline - line) + 1;
 }
 
 } // namespace one_pass

@@ -56,7 +56,7 @@ void convert_into(const SectionJob& job, Reading reading, std::FILE* out, Consol
     ColumnWriter columns =
         make_column_writer(out, MAT_HEADER_BYTES + name_bytes, column_bytes.get(), COLUMN_PIECE_BYTES);
     const ConversionOptions options{reading.input->name, job.max_columns, job.interrupted, console.out, console.err,
-                                    job.flush_each_warning};
+                                    job.flush_each_warning, job.kernels};
     const ConvStatus status = convert_input(reading.reader, &columns, &report->tally, options);
     report->outcome = outcome_of(status, input_verdict(*reading.reader));
     const OutputAccount account = account_output(&columns, name_bytes, report->tally.lines_saved);

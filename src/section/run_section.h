@@ -33,6 +33,8 @@ struct SectionJob {
     // Where given (the catalog run), the processors the sections share:
     // the input's thread starts only once one of them is spare.
     const ProcessorShare* processors;
+    // The byte kernels the scan runs (kernels/choice.h).
+    kernels::Variant kernels;
 };
 
 struct SectionReport {

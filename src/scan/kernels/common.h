@@ -1,10 +1,11 @@
 // What every byte kernel variant shares: the 64-bit word operations that
 // need no processor extension, and the shape of the kernels' results.
 //
-// The variants (portable.h, sse2.h) each define a struct `Kernels` of static
-// functions with the same names and contracts; code that uses them is a
-// template over that struct, so both variants can live in one program (the
-// tests compare them) without two definitions of one name.
+// The variants (portable.h, sse2.h, avx2.h, avx512.h) each define a struct
+// `Kernels` of static functions with the same names and contracts; code
+// that uses them is a template over that struct, so all variants can live
+// in one program (the tests compare them, the program chooses one when it
+// starts: choice.h) without two definitions of one name.
 #ifndef STARSIFT_KERNELS_COMMON_H
 #define STARSIFT_KERNELS_COMMON_H
 
@@ -14,6 +15,10 @@
 #include <cstring>
 
 namespace kernels {
+
+// The variants, each a struct `Kernels` in a namespace of its own: the
+// portable one, then ever wider ones, which only some processors run.
+enum class Variant { PORTABLE, SSE2, AVX2, AVX512 };
 
 constexpr char SEPARATOR = '|';
 

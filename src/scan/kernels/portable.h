@@ -9,6 +9,7 @@ namespace kernels::portable {
 
 struct Kernels {
     static constexpr const char* NAME = "portable";
+    static constexpr Variant VARIANT = Variant::PORTABLE;
 
     // The separators among the 64 bytes at `bytes`, and whether any of them
     // is at most HIGHEST_TEXT_END.
@@ -25,6 +26,13 @@ struct Kernels {
             above_ends &= ((block & ~HIGH_BITS) + END_LIMIT) | block;
         }
         return {separators, (above_ends & HIGH_BITS) != HIGH_BITS};
+    }
+
+    // The first newline in [from, end), reading no byte outside it; or
+    // nullptr. The C library's search, itself as wide as the processor.
+    [[gnu::always_inline]] static const char* find_newline(const char* from, const char* end)
+    {
+        return static_cast<const char*>(std::memchr(from, '\n', static_cast<std::size_t>(end - from)));
     }
 
     // The value of 8 digit values (0 to 9) in the bytes of `digits`, the

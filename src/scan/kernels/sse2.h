@@ -8,6 +8,7 @@
 #define STARSIFT_HAVE_SSE2_KERNELS 1
 
 #include "common.h"
+#include "portable.h"
 
 #include <emmintrin.h>
 
@@ -15,6 +16,7 @@ namespace kernels::sse2 {
 
 struct Kernels {
     static constexpr const char* NAME = "sse2";
+    static constexpr Variant VARIANT = Variant::SSE2;
 
     [[gnu::always_inline]] static ByteClasses classify_bytes(const char* bytes)
     {
@@ -30,6 +32,11 @@ struct Kernels {
             text_ends = _mm_or_si128(text_ends, _mm_cmpeq_epi8(_mm_min_epu8(block, highest_end), block));
         }
         return {separators, _mm_movemask_epi8(text_ends) != 0};
+    }
+
+    [[gnu::always_inline]] static const char* find_newline(const char* from, const char* end)
+    {
+        return portable::Kernels::find_newline(from, end);
     }
 
     [[gnu::always_inline]] static std::uint64_t eight_digits_value(std::uint64_t digits)

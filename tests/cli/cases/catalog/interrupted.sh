@@ -3,13 +3,15 @@
 # exit status is the signal's.
 skip_on_windows "the shell's signals do not reach a program under wine; Ctrl-C comes from its console"
 set -m # background jobs keep the default reaction to SIGINT
-for s in aaa aab aac aad; do
-    seq 400000 | awk '{printf "%d|2|0.06|0.06|90|00000010-7218103|3|0.043|0.044|38.3|4|0.058|0.059|24.1|5|0.089|0.09|16.3|AAA|222|111|000\n", $1}' > "psc_$s"
-done
+# Sections long enough that a conversion is still in flight when the first
+# partial file is seen: a section of these lines takes a tenth of a second
+# or less on a fast processor, so the files are seen to every hundredth.
+seq 1200000 | awk '{printf "%d|2|0.06|0.06|90|00000010-7218103|3|0.043|0.044|38.3|4|0.058|0.059|24.1|5|0.089|0.09|16.3|AAA|222|111|000\n", $1}' > psc_aaa
+for s in aab aac aad; do cp psc_aaa "psc_$s"; done
 "$STARSIFT" --all --jobs 2 --into out >report 2>progress &
 pid=$!
 tries=0
-while [ -z "$(ls out/*.partial 2>/dev/null)" ] && [ "$tries" -lt 300 ]; do sleep 0.05; tries=$((tries + 1)); done
+while [ -z "$(ls out/*.partial 2>/dev/null)" ] && [ "$tries" -lt 1500 ]; do sleep 0.01; tries=$((tries + 1)); done
 kill -INT "$pid"
 wait "$pid" 2>/dev/null
 echo "exit $?"
