@@ -1,6 +1,9 @@
 // The catalog run's report.
 #include "catalog_report.h"
 
+#include <algorithm>
+#include <utility>
+
 const char* outcome_words(CatalogOutcome outcome)
 {
     switch (outcome) {
@@ -44,13 +47,68 @@ bool ended_well(CatalogOutcome outcome)
     return outcome == CatalogOutcome::CONVERTED || outcome == CatalogOutcome::UP_TO_DATE;
 }
 
-namespace {
+bool stopped_by_interrupt(CatalogOutcome outcome)
+{
+    return outcome == CatalogOutcome::INTERRUPTED || outcome == CatalogOutcome::NOT_STARTED;
+}
 
-// "refused (not a catalog section)", or the outcome's words alone.
+Advice advice_for(const SectionRow& row)
+{
+    switch (row.outcome) {
+    case CatalogOutcome::CONVERTED:
+    case CatalogOutcome::UP_TO_DATE:
+        return Advice::NONE;
+    case CatalogOutcome::DAMAGED:
+    case CatalogOutcome::NO_LINE_SAVED: // the text passed for a section's, and held no good line
+        return Advice::FETCH_AGAIN;
+    case CatalogOutcome::REFUSED:
+        return row.refusal == Refusal::NOT_CATALOG || row.refusal == Refusal::OTHER_FORMAT ? Advice::FETCH_AGAIN
+                                                                                           : Advice::RERUN;
+    // A line too long here is in the text as it was sent: where a gzip
+    // download is damaged behind it, the outcome is DAMAGED.
+    case CatalogOutcome::LINE_TOO_LONG:
+    case CatalogOutcome::READ_FAILED:
+    case CatalogOutcome::WRITE_FAILED:
+    case CatalogOutcome::INTERRUPTED:
+    case CatalogOutcome::NOT_STARTED:
+    case CatalogOutcome::OUTPUT_FAILED:
+    case CatalogOutcome::LOG_NOT_WRITTEN:
+    case CatalogOutcome::RENAME_FAILED:
+    case CatalogOutcome::OUTPUT_FOLDER:
+        break;
+    }
+    return Advice::RERUN;
+}
+
 std::string outcome_text(const SectionRow& row)
 {
     std::string text = outcome_words(row.outcome);
-    if (row.outcome == CatalogOutcome::REFUSED) text += std::string(" (") + refusal_reason(row.refusal) + ")";
+    const std::string cause = row.cause.empty() ? "" : ": " + row.cause;
+    if (row.outcome == CatalogOutcome::REFUSED) return text + " (" + refusal_reason(row.refusal) + cause + ")";
+    return text + cause;
+}
+
+namespace {
+
+// The sections of `rows` that ask for `advice`, each as " psc_aaa"; for
+// RERUN those of one reason together, followed by it, the groups in the
+// order their first sections come and split by ";".
+std::string sections_asking(const std::vector<SectionRow>& rows, Advice advice)
+{
+    std::vector<std::pair<std::string, std::string>> groups; // reason, sections
+    for (const SectionRow& row : rows) {
+        if (advice_for(row) != advice) continue;
+        const std::string reason = advice == Advice::RERUN ? outcome_text(row) : "";
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& known) { return known.first == reason; });
+        if (group == groups.end()) group = groups.insert(groups.end(), {reason, ""});
+        group->second += " " + row.name;
+    }
+    std::string text;
+    for (const auto& [reason, sections] : groups) {
+        if (!text.empty()) text += ";";
+        text += sections;
+        if (!reason.empty()) text += " (" + reason + ")";
+    }
     return text;
 }
 
@@ -71,6 +129,7 @@ void print_status_line(std::FILE* err, const Progress& progress)
     const double share = progress.bytes == 0 ? 1.0 : done / all;
     std::fprintf(err, "\r%zu of %zu sections, %.0f of %.0f MB, %zu failed", progress.done, progress.sections,
                  done / MB, all / MB, progress.failures);
+    if (progress.interrupted > 0) std::fprintf(err, ", %zu interrupted", progress.interrupted);
     // The line is written over the last one: a shorter one ends in enough
     // blanks to cover what the longer one had past it.
     constexpr int TAIL = 24;
@@ -88,6 +147,8 @@ void print_catalog_report(std::FILE* out, const std::vector<SectionRow>& rows)
     long long bad = 0;
     long long saved = 0;
     std::size_t well = 0;
+    std::size_t interrupted = 0;
+    std::size_t not_started = 0;
     for (const SectionRow& row : rows) {
         std::fprintf(out, "%-16s %15lld %10lld %12d  %s\n", row.name.c_str(),
                      static_cast<long long>(row.tally.lines_read), static_cast<long long>(row.tally.bad_lines),
@@ -96,13 +157,16 @@ void print_catalog_report(std::FILE* out, const std::vector<SectionRow>& rows)
         bad += row.tally.bad_lines;
         saved += row.tally.lines_saved;
         if (ended_well(row.outcome)) ++well;
+        if (row.outcome == CatalogOutcome::INTERRUPTED) ++interrupted;
+        if (row.outcome == CatalogOutcome::NOT_STARTED) ++not_started;
     }
-    std::fprintf(out, "%-16s %15lld %10lld %12lld  %zu of %zu ended well\n", "total", read, bad, saved, well,
+    std::fprintf(out, "%-16s %15lld %10lld %12lld  %zu of %zu ended well", "total", read, bad, saved, well,
                  rows.size());
-    if (well == rows.size()) return;
-    std::fputs("Fetch again and rerun:", out);
-    for (const SectionRow& row : rows) {
-        if (!ended_well(row.outcome)) std::fprintf(out, " %s", row.name.c_str());
-    }
+    if (interrupted > 0) std::fprintf(out, ", %zu interrupted", interrupted);
+    if (not_started > 0) std::fprintf(out, ", %zu not started", not_started);
     std::fputs("\n", out);
+    const std::string fetch = sections_asking(rows, Advice::FETCH_AGAIN);
+    if (!fetch.empty()) std::fprintf(out, "Fetch again and rerun:%s\n", fetch.c_str());
+    const std::string rerun = sections_asking(rows, Advice::RERUN);
+    if (!rerun.empty()) std::fprintf(out, "Rerun when the cause is mended:%s\n", rerun.c_str());
 }

@@ -121,12 +121,12 @@ std::uintmax_t bytes_read_so_far(const CatalogWork& work)
     return sum;
 }
 
-// The sections that ended and did not end well; a row is filled when its
-// section ends.
-std::size_t failures_so_far(const CatalogWork& work)
+// The sections that ended so far and, by `interrupts`, were stopped by an
+// interrupt, or else failed; a row is filled when its section ends.
+std::size_t ended_badly_so_far(const CatalogWork& work, bool interrupts)
 {
-    return static_cast<std::size_t>(std::count_if(work.rows.begin(), work.rows.end(), [](const SectionRow& row) {
-        return !row.name.empty() && !ended_well(row.outcome);
+    return static_cast<std::size_t>(std::count_if(work.rows.begin(), work.rows.end(), [&](const SectionRow& row) {
+        return !row.name.empty() && !ended_well(row.outcome) && stopped_by_interrupt(row.outcome) == interrupts;
     }));
 }
 
@@ -144,7 +144,8 @@ void follow_progress(CatalogWork* work, std::uintmax_t bytes, Console console)
         if (terminal) {
             const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
             print_status_line(console.err, Progress{work->done, work->rows.size(), bytes_read_so_far(*work), bytes,
-                                                    failures_so_far(*work), elapsed.count()});
+                                                    ended_badly_so_far(*work, false), ended_badly_so_far(*work, true),
+                                                    elapsed.count()});
         } else {
             for (std::size_t i = 0; i < work->rows.size(); ++i) {
                 if (told[i] || work->rows[i].name.empty()) continue;
