@@ -274,7 +274,7 @@ TEST(CatalogReport, TableTotalsAndTheTwoLists)
               "total                    5144702      45124      5099578  2 of 10 ended well, 1 interrupted, 2 not started\n"
               "Fetch again and rerun: psc_aaa psc_aad\n"
               "Rerun when the cause is mended: psc_aae psc_aag (write failed: No space left on device); psc_aaf "
-              "(interrupted); psc_aah (refused (output not writable: Permission denied)); psc_aai psc_aaj (not started)\n");
+              "(interrupted); psc_aah (output not writable: Permission denied); psc_aai psc_aaj (not started)\n");
     EXPECT_EQ(printed(print_lines, {rows[1], rows[3], rows[4]}),
               "psc_aaa: refused (not a catalog section), 0 lines saved\n"
               "psc_aad: damaged, 119 lines saved\n"

@@ -2,6 +2,7 @@
 #include "catalog_report.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 const char* outcome_words(CatalogOutcome outcome)
@@ -42,6 +43,22 @@ CatalogOutcome catalog_outcome(const SectionReport& report)
     return CatalogOutcome::OUTPUT_FAILED;
 }
 
+SectionRow row_of_run(const std::string& name, const SectionReport& report)
+{
+    SectionRow row{name, catalog_outcome(report), report.refusal, report.tally, {}};
+    // The columns the output holds: fewer than the conversion saved where
+    // a full disk dropped some at the last flush.
+    row.tally.lines_saved = report.columns;
+    if (report.error != 0) {
+        row.cause = system_reason(report.error);
+    } else if (report.outcome == SectionOutcome::TOO_MANY_COLUMNS) {
+        row.cause = "more columns than a MAT-file holds";
+    }
+    return row;
+}
+
+std::string system_reason(int error) { return std::generic_category().message(error); }
+
 bool ended_well(CatalogOutcome outcome)
 {
     return outcome == CatalogOutcome::CONVERTED || outcome == CatalogOutcome::UP_TO_DATE;
@@ -80,12 +97,22 @@ Advice advice_for(const SectionRow& row)
     return Advice::RERUN;
 }
 
+namespace {
+
+// Why the row did not end well: the refusal's reason or the outcome's
+// words, and the cause ("output not writable: Permission denied").
+std::string reason_text(const SectionRow& row)
+{
+    const char* words = row.outcome == CatalogOutcome::REFUSED ? refusal_reason(row.refusal) : outcome_words(row.outcome);
+    return row.cause.empty() ? words : words + (": " + row.cause);
+}
+
+} // namespace
+
 std::string outcome_text(const SectionRow& row)
 {
-    std::string text = outcome_words(row.outcome);
-    const std::string cause = row.cause.empty() ? "" : ": " + row.cause;
-    if (row.outcome == CatalogOutcome::REFUSED) return text + " (" + refusal_reason(row.refusal) + cause + ")";
-    return text + cause;
+    if (row.outcome == CatalogOutcome::REFUSED) return std::string("refused (") + reason_text(row) + ")";
+    return reason_text(row);
 }
 
 namespace {
@@ -98,7 +125,7 @@ std::string sections_asking(const std::vector<SectionRow>& rows, Advice advice)
     std::vector<std::pair<std::string, std::string>> groups; // reason, sections
     for (const SectionRow& row : rows) {
         if (advice_for(row) != advice) continue;
-        const std::string reason = advice == Advice::RERUN ? outcome_text(row) : "";
+        const std::string reason = advice == Advice::RERUN ? reason_text(row) : "";
         auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& known) { return known.first == reason; });
         if (group == groups.end()) group = groups.insert(groups.end(), {reason, ""});
         group->second += " " + row.name;

@@ -47,6 +47,15 @@ const char* outcome_words(CatalogOutcome outcome);
 // The catalog outcome of a section's run.
 CatalogOutcome catalog_outcome(const SectionReport& report);
 
+// The row of section `name` whose run ended with `report`: its outcome,
+// its counts (as lines saved, the columns its output holds), and the
+// system's reason where the run had one.
+SectionRow row_of_run(const std::string& name, const SectionReport& report);
+
+// The system's words for errno `error` ("No space left on device"), as
+// perror gives them; safe on any thread.
+std::string system_reason(int error);
+
 // Whether a section ended well: converted with a line saved, or up to date.
 bool ended_well(CatalogOutcome outcome);
 

@@ -5,10 +5,12 @@
 #include "scan/convert.h"
 #include "find_sections.h"
 #include "input/cores.h"
+#include "section_log.h"
 #include "interrupt.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -45,7 +47,8 @@ struct CatalogWork {
 // then freed at the close, outside the rename, which holds the folder
 // while it runs and would keep every other section's file creation and
 // rename waiting behind a large file's release.
-bool replace_file(const fs::path& from, const fs::path& to)
+// @return the rename's error; none where it succeeded.
+std::error_code replace_file(const fs::path& from, const fs::path& to)
 {
 #if defined(_WIN32)
     std::FILE* replaced = nullptr;
@@ -55,7 +58,7 @@ bool replace_file(const fs::path& from, const fs::path& to)
     std::error_code error;
     fs::rename(from, to, error);
     if (replaced != nullptr) std::fclose(replaced);
-    return !error;
+    return error;
 }
 
 // Converts one section into <into>/<section>.mat.partial, its streams into
@@ -63,23 +66,35 @@ bool replace_file(const fs::path& from, const fs::path& to)
 SectionRow convert_section(const SectionInput& section, const fs::path& into,
                            const volatile std::sig_atomic_t* interrupted, std::atomic<std::uintmax_t>* bytes_read)
 {
-    SectionRow row{section.name, CatalogOutcome::LOG_NOT_WRITTEN, Refusal::NONE, {}, {}};
     const fs::path matrix = into / (section.name + ".mat");
     const fs::path partial = into / (section.name + ".mat.partial");
-    // In text mode, as the single run's console streams are: CR LF on Windows.
-    std::FILE* log = std::fopen((into / (section.name + ".log")).string().c_str(), "w");
-    if (log == nullptr) return row;
+    const fs::path log_path = into / (section.name + ".log");
+    const SectionLog log = open_section_log(log_path);
+    if (log.file == nullptr) {
+        return SectionRow{section.name, log.failure, Refusal::NONE, {}, system_reason(log.error)};
+    }
     const std::string input = section.path.string();
     const std::string output = partial.string();
     const SectionJob job{section.name.c_str(), input.c_str(), output.c_str(), interrupted, MAT_MAX_COLUMNS,
                          bytes_read};
-    const SectionReport report = run_section(job, Console{log, log});
-    const bool logged = std::fflush(log) == 0 && !std::ferror(log);
-    std::fclose(log);
-    row.outcome = logged ? catalog_outcome(report) : CatalogOutcome::LOG_NOT_WRITTEN;
-    row.refusal = report.refusal;
-    row.tally = report.tally;
-    if (row.outcome == CatalogOutcome::CONVERTED && !replace_file(partial, matrix)) row.outcome = CatalogOutcome::RENAME_FAILED;
+    SectionRow row = row_of_run(section.name, run_section(job, Console{log.file, log.file}));
+    // The .mat takes its name only with the log that tells of it whole.
+    int log_error = flush_section_log(log.file);
+    if (log_error == 0 && row.outcome == CatalogOutcome::CONVERTED) {
+        const std::error_code renamed = replace_file(partial, matrix);
+        if (renamed) {
+            row.outcome = CatalogOutcome::RENAME_FAILED;
+            row.cause = renamed.message();
+            std::fprintf(log.file, "Error: The converted output cannot take its name: %s: %s\n",
+                         matrix.string().c_str(), row.cause.c_str());
+        }
+    }
+    const int close_error = close_section_log(log.file, log_path);
+    if (log_error == 0) log_error = close_error;
+    if (log_error != 0) {
+        row.outcome = CatalogOutcome::LOG_NOT_WRITTEN;
+        row.cause = system_reason(log_error);
+    }
     return row;
 }
 
@@ -186,10 +201,12 @@ int run_catalog(const CatalogOptions& options, Console console, const volatile s
         std::fputs("Error: No catalog section found (files named psc_aaa, psc_aaa.gz, ...).\n", console.err);
         return 1;
     }
+    std::error_code made;
+    fs::create_directories(options.into, made);
     std::error_code error;
-    fs::create_directories(options.into, error);
     if (!fs::is_directory(options.into, error)) {
-        std::fprintf(console.err, "Error: The folder for the outputs cannot be made: %s\n", options.into.c_str());
+        std::fprintf(console.err, "Error: The folder for the outputs cannot be made: %s: %s\n", options.into.c_str(),
+                     made ? made.message().c_str() : system_reason(ENOTDIR).c_str());
         return 1;
     }
     order_for_conversion(&sections);

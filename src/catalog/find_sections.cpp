@@ -37,21 +37,40 @@ bool add_file(const fs::path& path, std::vector<SectionInput>* found, std::FILE*
     return true;
 }
 
-// The section files of a folder; a section's text is taken over its .gz.
-void add_folder(const fs::path& folder, std::vector<SectionInput>* found, std::FILE* err)
+// A link whose target is missing: met, it is a section whose input the
+// run reports as not readable, not one skipped without a word.
+bool is_dangling_link(const fs::directory_entry& entry)
 {
-    std::map<std::string, fs::path> chosen;
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    return entry.is_symlink(error) && !fs::exists(entry.path(), error);
+}
+
+// The section files of a folder; a section's text is taken over its .gz,
+// and a file over a dangling link.
+// @return false after naming a folder that cannot be read, with the
+//         system's reason.
+bool add_folder(const fs::path& folder, std::vector<SectionInput>* found, std::FILE* err)
+{
+    std::map<std::string, std::pair<fs::path, bool>> chosen; // the path, and whether it is a file
+    std::error_code error;
+    fs::directory_iterator entries(folder, error);
+    if (error) {
+        std::fprintf(err, "Error: The folder cannot be read: %s: %s\n", folder.string().c_str(), error.message().c_str());
+        return false;
+    }
+    for (const fs::directory_entry& entry : entries) {
         const std::string file = entry.path().filename().string();
-        if (!is_section_file_name(file) || !entry.is_regular_file(error)) continue;
+        if (!is_section_file_name(file)) continue;
+        const bool regular = entry.is_regular_file(error);
+        if (!regular && !is_dangling_link(entry)) continue;
         const std::string name = section_of_file(entry.path());
         const auto known = chosen.find(name);
-        if (known == chosen.end() || file.size() < known->second.filename().string().size()) {
-            chosen[name] = entry.path();
-        }
+        const bool better = known == chosen.end() || (regular && !known->second.second)
+                         || (regular == known->second.second && file.size() < known->second.first.filename().string().size());
+        if (better) chosen[name] = {entry.path(), regular};
     }
-    for (const auto& [name, path] : chosen) add_file(path, found, err);
+    for (const auto& [name, path] : chosen) add_file(path.first, found, err);
+    return true;
 }
 
 // Windows' names are told apart without regard to case, so its wildcards
@@ -87,11 +106,9 @@ bool add_path(const std::string& given, std::vector<SectionInput>* found, std::F
 {
     std::error_code error;
     const fs::path path(given);
-    if (fs::is_directory(path, error)) {
-        add_folder(path, found, err);
-        return true;
-    }
-    if (fs::is_regular_file(path, error)) return add_file(path, found, err);
+    if (fs::is_directory(path, error)) return add_folder(path, found, err);
+    // A dangling link, as a file: its run says why it cannot be read.
+    if (fs::is_regular_file(path, error) || fs::is_symlink(path, error)) return add_file(path, found, err);
     if (!fs::exists(path, error) && has_wildcards(given)) {
         const std::vector<fs::path> files = expand_wildcards(path);
         bool good = !files.empty();
@@ -167,7 +184,7 @@ bool find_sections(const std::vector<std::string>& paths, std::vector<SectionInp
 {
     sections->clear();
     bool good = true;
-    if (paths.empty()) add_folder(".", sections, err);
+    if (paths.empty()) good = add_folder(".", sections, err);
     for (const std::string& path : paths) good = add_path(path, sections, err) && good;
     return keep_one_input_a_section(sections, err) && good;
 }

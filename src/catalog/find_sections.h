@@ -2,7 +2,8 @@
 // (named by its file's name up to the first "."), a folder stands for the
 // sections in it (files named psc_ and three lower-case letters, with or
 // without .gz; where both lie there, the text), a path with "*" or "?"
-// that names no file is expanded here, as a shell would (cmd does not).
+// that names no file is expanded here, as a shell would (cmd does not). A
+// dangling link counts as a file, whose run tells that it cannot be read.
 #ifndef STARSIFT_FIND_SECTIONS_H
 #define STARSIFT_FIND_SECTIONS_H
 
@@ -22,7 +23,8 @@ struct SectionInput {
 // Finds the sections among `paths` (none: the current folder).
 // @return true with *sections in the order found, or false after naming on
 //         `err` every path that is no section: neither a file nor a
-//         folder, a name that is no section name, two inputs for one name.
+//         folder, a folder that cannot be read, a name that is no section
+//         name, two inputs for one name.
 bool find_sections(const std::vector<std::string>& paths, std::vector<SectionInput>* sections, std::FILE* err);
 
 // Whether `name` is a folder's section file: psc_ and three lower-case

@@ -20,6 +20,7 @@ struct RunInput {
     std::FILE* in;         // nullptr until opened
     const char* path;      // as opened; "-" for standard input
     const char* name;      // the input in messages
+    int error;             // errno of a failed open; 0: none
     bool from_stdin;
     bool regular_file;     // reads of it never wait (a thread may read ahead)
     InputPrefix prefix;    // its first bytes, read already
@@ -32,7 +33,8 @@ struct RunInput {
 // <section>.gz. Reads its first bytes. Each refusal is reported on `err`:
 // an input that cannot be opened, a folder, a compressed format that is
 // not read, gzip in a build that inflates nothing.
-// @return Refusal::NONE, or the refusal (input->in is then closed again).
+// @return Refusal::NONE, or the refusal (input->in is then closed again;
+//         input->error holds the errno of an input that did not open).
 Refusal open_run_input(RunInput* input, const char* section_name, const char* src_file, std::FILE* err);
 
 // Refuses, on `err`, a text that is no catalog section, by the first

@@ -25,7 +25,8 @@ Refusal refuse_output(const RunInput& input, const char* output_path, std::FILE*
 // anything is written to it. The stream is unbuffered: the columns come in
 // large pieces of their own, and nothing waits in a stream buffer to land
 // after a cut (cut_to_whole_columns).
-// @return the stream, or nullptr after the report on `err`.
+// @return the stream, or nullptr after the report on `err`, errno then
+//         saying why (ESPIPE for a stream that cannot seek).
 std::FILE* open_run_output(const char* output_path, std::FILE* err);
 
 // What reached the output file, checked once the conversion has returned.

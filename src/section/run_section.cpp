@@ -25,7 +25,10 @@ constexpr char NAME_WRITE_ERROR[] = "Error writing matrix name in destination fi
 // it in the file.
 constexpr std::size_t COLUMN_PIECE_BYTES = std::size_t{1} << 20;
 
-SectionReport refused(Refusal refusal) { return SectionReport{SectionOutcome::REFUSED, refusal, {}, 0, 0, 0}; }
+SectionReport refused(Refusal refusal, int error = 0)
+{
+    return SectionReport{SectionOutcome::REFUSED, refusal, {}, 0, 0, error};
+}
 
 SectionOutcome outcome_of(ConvStatus status, InputVerdict verdict)
 {
@@ -58,10 +61,12 @@ void convert_into(const SectionJob& job, Reading reading, std::FILE* out, Consol
     const ConversionOptions options{reading.input->name, job.max_columns, job.interrupted, console.out, console.err};
     const ConvStatus status = convert_input(reading.reader, &columns, &report->tally, options);
     report->outcome = outcome_of(status, input_verdict(*reading.reader));
+    if (status == CONV_WRITE_ERROR) report->error = columns.error;
     const OutputAccount account = account_output(&columns, name_bytes, report->tally.lines_saved);
     if (account.lost && report->outcome == SectionOutcome::CONVERTED) {
         report_errno(console.err, COLUMN_WRITE_ERROR_PREFIX, account.error);
         report->outcome = SectionOutcome::WRITE_FAILED;
+        report->error = account.error;
     }
     report->columns = account.columns;
     if (account.lost && !cut_to_whole_columns(out, name_bytes, account.columns)) {
@@ -74,11 +79,13 @@ void convert_into(const SectionJob& job, Reading reading, std::FILE* out, Consol
 SectionReport write_output(const SectionJob& job, const char* output_path, Reading reading, Console console)
 {
     std::FILE* out = open_run_output(output_path, console.err);
-    if (out == nullptr) return refused(Refusal::OUTPUT_UNOPENED);
+    if (out == nullptr) return refused(Refusal::OUTPUT_UNOPENED, errno);
     SectionReport report{SectionOutcome::OUTPUT_FAILED, Refusal::NONE, {}, 0, 0, 0};
     if (!write_mat_header(out, job.section_name)) {
+        report.error = errno;
         std::fputs(HEADER_WRITE_ERROR, console.err);
     } else if (!write_mat_name(out, job.section_name)) {
+        report.error = errno;
         std::fputs(NAME_WRITE_ERROR, console.err);
     } else {
         convert_into(job, reading, out, console, &report);
@@ -89,12 +96,14 @@ SectionReport write_output(const SectionJob& job, const char* output_path, Readi
         }
         if (report.outcome != SectionOutcome::CONVERTED) std::fputs("There were some errors!\n", console.out);
         if (!patch_ncols(out, report.columns)) {
+            report.error = errno;
             std::fputs(HEADER_WRITE_ERROR, console.err);
             report.outcome = SectionOutcome::OUTPUT_FAILED;
         }
     }
     if (std::fclose(out) != 0 && report.outcome != SectionOutcome::OUTPUT_FAILED) {
-        report_errno(console.err, output_path, errno);
+        report.error = errno;
+        report_errno(console.err, output_path, report.error);
         report.outcome = SectionOutcome::OUTPUT_FAILED;
     }
     return report;
@@ -153,7 +162,7 @@ SectionReport run_section(const SectionJob& job, Console console)
     }
     RunInput input{};
     const Refusal refusal = open_run_input(&input, job.section_name, job.input_path, console.err);
-    if (refusal != Refusal::NONE) return refused(refusal);
+    if (refusal != Refusal::NONE) return refused(refusal, input.error);
     const SectionReport report = read_and_write(job, output_path, input, console);
     close_run_input(&input);
     return report;
