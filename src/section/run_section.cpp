@@ -9,6 +9,7 @@
 #include "output/matfile.h"
 #include "run_input.h"
 #include "run_output.h"
+#include "scan/conversion_messages.h"
 
 #include <cerrno>
 #include <cstring>
@@ -49,6 +50,20 @@ struct Reading {
     LineReader* reader;
 };
 
+// A gzip input that stopped on a line too long may be a damaged download
+// whose garbage holds no newline: the rest of it is inflated, not
+// scanned, to check it; damage found there is reported after the line.
+// @return DAMAGED where the check failed, else the outcome as it was.
+SectionOutcome check_behind_long_line(const SectionJob& job, Reading reading, std::FILE* err)
+{
+    if (reading.input->inflater == nullptr) return SectionOutcome::LINE_TOO_LONG;
+    while (*job.interrupted == 0 && pass_block(reading.reader)) {
+    }
+    if (input_verdict(*reading.reader) != InputVerdict::DAMAGED) return SectionOutcome::LINE_TOO_LONG;
+    report_damaged_input(err, reading.input->name);
+    return SectionOutcome::DAMAGED;
+}
+
 // The conversion into the output's columns, and the account of what
 // reached the file: a loss cuts the file back to its whole columns.
 void convert_into(const SectionJob& job, Reading reading, std::FILE* out, Console console, SectionReport* report)
@@ -61,6 +76,7 @@ void convert_into(const SectionJob& job, Reading reading, std::FILE* out, Consol
     const ConversionOptions options{reading.input->name, job.max_columns, job.interrupted, console.out, console.err};
     const ConvStatus status = convert_input(reading.reader, &columns, &report->tally, options);
     report->outcome = outcome_of(status, input_verdict(*reading.reader));
+    if (status == CONV_LINE_TOO_LONG) report->outcome = check_behind_long_line(job, reading, console.err);
     if (status == CONV_WRITE_ERROR) report->error = columns.error;
     const OutputAccount account = account_output(&columns, name_bytes, report->tally.lines_saved);
     if (account.lost && report->outcome == SectionOutcome::CONVERTED) {
