@@ -15,6 +15,8 @@
 #include <cstring>
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr std::size_t OUTPUT_NAME_SIZE = SECTION_NAME_MAX + sizeof DEFAULT_OUTPUT_SUFFIX - 1 + 1;
@@ -126,10 +128,13 @@ SectionReport write_output(const SectionJob& job, const char* output_path, Readi
 }
 
 // An interrupt that came while the first text was awaited: the output is
-// not touched at all.
+// not touched at all, and one that was not there is not made.
 SectionReport interrupted_before_output(const SectionJob& job, const char* output_path, Console console)
 {
-    std::fprintf(console.err, "Interrupted before the output was opened: %s is left as it was.\n", output_path);
+    struct stat status {};
+    const bool existed = stat(output_path, &status) == 0;
+    std::fprintf(console.err, "Interrupted before the output was opened: %s %s.\n", output_path,
+                 existed ? "is left as it was" : "was not made");
     std::fputs("There were some errors!\n", console.out);
     return SectionReport{SectionOutcome::INTERRUPTED, Refusal::NONE, {}, 0, *job.interrupted, 0};
 }
