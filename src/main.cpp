@@ -56,7 +56,7 @@ int convert_one(const CommandLine& line)
 {
     catch_interrupts();
     const SectionJob job{line.section_name, line.input_path, line.output_path, &interrupt_signal,
-                         STARSIFT_MAX_COLUMNS, nullptr};
+                         STARSIFT_MAX_COLUMNS, nullptr, true};
     const SectionReport report = run_section(job, Console{stdout, stderr});
     const bool printed = stdout_written();
     if (report.outcome == SectionOutcome::INTERRUPTED) return interrupted_exit_status(report.signal);

@@ -76,7 +76,7 @@ SectionRow convert_section(const SectionInput& section, const fs::path& into,
     const std::string input = section.path.string();
     const std::string output = partial.string();
     const SectionJob job{section.name.c_str(), input.c_str(), output.c_str(), interrupted, MAT_MAX_COLUMNS,
-                         bytes_read};
+                         bytes_read, false};
     SectionRow row = row_of_run(section.name, run_section(job, Console{log.file, log.file}));
     // The .mat takes its name only with the log that tells of it whole.
     int log_error = flush_section_log(log.file);

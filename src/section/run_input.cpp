@@ -127,12 +127,13 @@ Refusal open_run_input(RunInput* input, const char* section_name, const char* sr
     return refusal;
 }
 
-Refusal refuse_other_text(const RunInput& input, const LineReader& reader, std::FILE* err)
+Refusal refuse_other_text(const RunInput& input, const LineReader& reader, std::FILE* err, bool tells_usage)
 {
     const char* text = unread_text(reader);
     const std::size_t size = unread_bytes(reader);
     if (begins_as_mat_file(reinterpret_cast<const unsigned char*>(text), size)) {
-        std::fprintf(err, "Error: Input is a MAT-file, not a catalog section: %s\n%s", input.name, USAGE_LINE);
+        std::fprintf(err, "Error: Input is a MAT-file, not a catalog section: %s\n%s", input.name,
+                     tells_usage ? USAGE_LINE : "");
     } else if (is_utf16_text(text, size)) {
         std::fprintf(err, "Error: Input is UTF-16 text, not a catalog section: %s\n"
                           " Save it as plain (ASCII or UTF-8) text.\n", input.name);

@@ -39,9 +39,10 @@ Refusal open_run_input(RunInput* input, const char* section_name, const char* sr
 
 // Refuses, on `err`, a text that is no catalog section, by the first
 // bytes of the text the reader holds (inflated, where the input is gzip):
-// a MAT-file, UTF-16 text, a web page.
+// a MAT-file (the report ending with the single run's usage where
+// `tells_usage`), UTF-16 text, a web page.
 // @return Refusal::NONE or Refusal::NOT_CATALOG.
-Refusal refuse_other_text(const RunInput& input, const LineReader& reader, std::FILE* err);
+Refusal refuse_other_text(const RunInput& input, const LineReader& reader, std::FILE* err, bool tells_usage);
 
 // Closes the input, unless it is standard input.
 void close_run_input(RunInput* input);

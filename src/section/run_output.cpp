@@ -79,7 +79,7 @@ Replaceable replaceable(const char* path)
 
 } // namespace
 
-Refusal refuse_output(const RunInput& input, const char* output_path, std::FILE* err)
+Refusal refuse_output(const RunInput& input, const char* output_path, std::FILE* err, bool tells_usage)
 {
     if (std::strcmp(output_path, STANDARD_STREAM_NAME) == 0) {
         std::fputs("Error: Standard output carries the summary; name a file for the output.\n", err);
@@ -100,8 +100,8 @@ Refusal refuse_output(const RunInput& input, const char* output_path, std::FILE*
     }
     std::fprintf(err,
                  "Error: The output exists and is not a MAT-file, so it is left as it is: %s\n"
-                 " Delete it first to replace it; the usage is starsift <section_name> [src_file] [dest_file].\n",
-                 output_path);
+                 " Delete it first to replace it%s.\n",
+                 output_path, tells_usage ? "; the usage is starsift <section_name> [src_file] [dest_file]" : "");
     return Refusal::OUTPUT_REFUSED;
 }
 

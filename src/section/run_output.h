@@ -16,9 +16,10 @@
 // whatever name (opening it would empty the catalog before it is read),
 // and an existing file that holds bytes and does not begin as a MAT-file
 // (a section, a download: a slip of the arguments must not destroy it).
-// An empty file, a MAT-file, a device and a missing file pass.
+// An empty file, a MAT-file, a device and a missing file pass. The report
+// ends with the single run's usage where `tells_usage`.
 // @return Refusal::NONE, or the refusal.
-Refusal refuse_output(const RunInput& input, const char* output_path, std::FILE* err);
+Refusal refuse_output(const RunInput& input, const char* output_path, std::FILE* err, bool tells_usage);
 
 // Creates (or empties) the output, refusing one that cannot seek (a pipe,
 // a terminal: the column count is written last, over the header) before

@@ -158,8 +158,8 @@ SectionReport read_and_write(const SectionJob& job, const char* output_path, con
     const bool signals_left = stage.ring.threaded;
     if (signals_left) leave_interrupts_to_other_threads();
     LineReader reader = make_line_reader(&stage.ring);
-    Refusal refusal = refuse_other_text(input, reader, console.err);
-    if (refusal == Refusal::NONE) refusal = refuse_output(input, output_path, console.err);
+    Refusal refusal = refuse_other_text(input, reader, console.err, job.tells_usage);
+    if (refusal == Refusal::NONE) refusal = refuse_output(input, output_path, console.err, job.tells_usage);
     SectionReport report = refused(refusal);
     if (refusal == Refusal::NONE) {
         report = *job.interrupted != 0 ? interrupted_before_output(job, output_path, console)

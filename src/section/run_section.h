@@ -25,6 +25,10 @@ struct SectionJob {
     // Where given, the input's bytes read so far are added to it, for the
     // catalog run's progress.
     std::atomic<std::uintmax_t>* bytes_read;
+    // Whether the refusals a slip of the arguments may cause end with the
+    // single run's usage; the catalog run, which names the files itself,
+    // has none of its own to give there.
+    bool tells_usage;
 };
 
 struct SectionReport {
