@@ -84,7 +84,8 @@ std::string outcome_text(const SectionRow& row);
 void print_section_line(std::FILE* out, const SectionRow& row);
 
 // The status line of a terminal, written over itself: sections done of
-// all, bytes of the inputs read of all, failures so far, time left.
+// all, bytes of the inputs read of all, failures so far, the sections an
+// interrupt stopped (where there are any), time left.
 struct Progress {
     std::size_t done;
     std::size_t sections;

@@ -9,7 +9,7 @@ while read -r file full_at; do
     rm -rf out
     FAULT_PATH=$file FAULT_DISK_FULL_AT=$full_at starsift_with_faults --all --into out psc_aaa 5>progress
     echo "status $?"
-    tr -d '\r' < progress >&5
+    cat progress >&5 # the program's own stream, CR LF and all
     echo "log: $(wc -c < out/psc_aaa.log) bytes, $(grep -c '' out/psc_aaa.log) lines, ends with a newline: $(tail -c 1 out/psc_aaa.log | od -An -c | tr -d ' ')"
     tr -d '\r' < out/psc_aaa.log | grep -v '^Warning: Null field'
     ls out
