@@ -84,19 +84,20 @@ TEST_F(CatalogFolder, FindsTheSectionsThePathsName)
     };
     const std::string aaa = at("folder/psc_aaa"), aaa_gz = at("folder/psc_aaa.gz"), aab_gz = at("folder/psc_aab.gz");
     const std::string abc = at("folder/psc_abc"), other_aab = at("other/psc_aab");
+    const std::string passed_over = "Passed over, not a file: " + at("folder/psc_aaf") + "\n";
     const std::vector<Row> rows = {
-        {"a folder: its section files, the text over the .gz, no folder, no other name", {at("folder")}, true,
-         {"psc_aaa=" + aaa, "psc_aab=" + aab_gz, "psc_abc=" + abc}, ""},
+        {"a folder: its section files, the text over the .gz, no folder (named), no other name", {at("folder")}, true,
+         {"psc_aaa=" + aaa, "psc_aab=" + aab_gz, "psc_abc=" + abc}, passed_over},
         {"a .gz named: that file", {aaa_gz}, true, {"psc_aaa=" + aaa_gz}, ""},
         {"any file named is a section by its name up to the first dot", {at("folder/notes.txt")}, true,
          {"notes=" + at("folder/notes.txt")}, ""},
         {"a folder and a file in it: the file once", {at("folder"), abc}, true,
-         {"psc_aaa=" + aaa, "psc_aab=" + aab_gz, "psc_abc=" + abc}, ""},
+         {"psc_aaa=" + aaa, "psc_aab=" + aab_gz, "psc_abc=" + abc}, passed_over},
         {"the text and the .gz of one section", {aaa, aaa_gz}, false, {"psc_aaa=" + aaa, "psc_aaa=" + aaa_gz},
          "Error: Two inputs for section psc_aaa: " + aaa + " and " + aaa_gz + "\n"},
         {"one section in two folders", {at("folder"), at("other")}, false,
          {"psc_aaa=" + aaa, "psc_aab=" + aab_gz, "psc_abc=" + abc, "psc_aab=" + other_aab},
-         "Error: Two inputs for section psc_aab: " + aab_gz + " and " + other_aab + "\n"},
+         passed_over + "Error: Two inputs for section psc_aab: " + aab_gz + " and " + other_aab + "\n"},
         {"a wildcard the shell left", {at("folder/psc_a*.gz")}, true, {"psc_aaa=" + aaa_gz, "psc_aab=" + aab_gz}, ""},
         {"every path that is no section is named",
          {at("folder/missing"), at("folder/my-section.txt"), at("folder/zz*"), abc}, false, {"psc_abc=" + abc},

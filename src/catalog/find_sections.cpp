@@ -62,7 +62,10 @@ bool add_folder(const fs::path& folder, std::vector<SectionInput>* found, std::F
         const std::string file = entry.path().filename().string();
         if (!is_section_file_name(file)) continue;
         const bool regular = entry.is_regular_file(error);
-        if (!regular && !is_dangling_link(entry)) continue;
+        if (!regular && !is_dangling_link(entry)) {
+            std::fprintf(err, "Passed over, not a file: %s\n", entry.path().string().c_str());
+            continue;
+        }
         const std::string name = section_of_file(entry.path());
         const auto known = chosen.find(name);
         const bool better = known == chosen.end() || (regular && !known->second.second)
@@ -86,14 +89,19 @@ bool same_character(char a, char b)
 
 bool has_wildcards(const std::string& path) { return path.find_first_of("*?") != std::string::npos; }
 
-// The files a wildcard path names in its folder, in the order of their names.
-std::vector<fs::path> expand_wildcards(const fs::path& pattern)
+// The files a wildcard path names in its folder, in the order of their
+// names; a folder that cannot be read is named on `err` with the reason.
+std::vector<fs::path> expand_wildcards(const fs::path& pattern, std::FILE* err)
 {
     std::vector<fs::path> files;
     const fs::path folder = pattern.has_parent_path() ? pattern.parent_path() : fs::path(".");
     const std::string wanted = pattern.filename().string();
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    fs::directory_iterator entries(folder, error);
+    if (error && error != std::errc::no_such_file_or_directory) {
+        std::fprintf(err, "Error: The folder cannot be read: %s: %s\n", folder.string().c_str(), error.message().c_str());
+    }
+    for (const fs::directory_entry& entry : entries) {
         if (matches_wildcards(wanted.c_str(), entry.path().filename().string().c_str())) {
             files.push_back(pattern.has_parent_path() ? entry.path() : entry.path().filename());
         }
@@ -110,7 +118,7 @@ bool add_path(const std::string& given, std::vector<SectionInput>* found, std::F
     // A dangling link, as a file: its run says why it cannot be read.
     if (fs::is_regular_file(path, error) || fs::is_symlink(path, error)) return add_file(path, found, err);
     if (!fs::exists(path, error) && has_wildcards(given)) {
-        const std::vector<fs::path> files = expand_wildcards(path);
+        const std::vector<fs::path> files = expand_wildcards(path, err);
         bool good = !files.empty();
         for (const fs::path& file : files) good = add_path(file.string(), found, err) && good;
         if (files.empty()) std::fprintf(err, "Error: No file matches %s\n", given.c_str());

@@ -1,10 +1,12 @@
-# A dangling link among the sections, in a folder or named, is no section
-# skipped without a word: its run says that its input cannot be read, and
-# why, and it is to be rerun once the link is mended.
+# Nothing met among the sections is passed over without a word: a dangling
+# link, in a folder or named, is a section whose run says that its input
+# cannot be read, and why, to be rerun once the link is mended; a folder
+# named as a section is named as passed over.
 skip_on_windows "wine shows the host's links as the files they name, and a dangling one as no file at all"
 mkdir sections
 catalog_line 1 2 3 4 5 > sections/psc_aaa
 ln -s gone sections/psc_aab
+mkdir sections/psc_aac
 [ -L sections/psc_aab ] && [ ! -e sections/psc_aab ] && echo "staged: sections/psc_aab links to nothing"
 for paths in sections sections/psc_aab; do
     echo "== starsift --all $paths"
