@@ -376,7 +376,7 @@ Conversion convert_with_limit(const std::string& input, std::int32_t max_columns
     std::int32_t saved = -1;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    FileInput file{in, InputPrefix{}, nullptr};
+    FileInput file{in, InputPrefix{}, nullptr, 0};
     BlockRing ring;
     start_block_ring(&ring, file_producer(&file), INPUT_BLOCK_SIZE, LINE_READER_ROOM_BEFORE, LINE_READER_ROOM_AFTER, false);
     unsigned char column[MAT_COLUMN_BYTES];

@@ -133,7 +133,7 @@ ConvStatus convert_with(LineReader* reader, ColumnWriter* columns, ConversionTal
 template <class K>
 ConvStatus convert_plainly(std::FILE* in, std::FILE* out, std::int32_t* lines_saved_out)
 {
-    FileInput input{in, InputPrefix{}, nullptr};
+    FileInput input{in, InputPrefix{}, nullptr, 0};
     BlockRing ring;
     start_block_ring(&ring, file_producer(&input), INPUT_BLOCK_SIZE, LINE_READER_ROOM_BEFORE, LINE_READER_ROOM_AFTER, false);
     unsigned char column[MAT_COLUMN_BYTES];

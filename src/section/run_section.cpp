@@ -164,6 +164,7 @@ SectionReport read_and_write(const SectionJob& job, const char* output_path, con
     if (refusal == Refusal::NONE) {
         report = *job.interrupted != 0 ? interrupted_before_output(job, output_path, console)
                                        : write_output(job, output_path, Reading{&input, &reader}, console);
+        if (report.outcome == SectionOutcome::READ_FAILED) report.error = input_read_error(stage);
     }
     stop_input_stage(&stage);
     if (signals_left) take_interrupts_back();
