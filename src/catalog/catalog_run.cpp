@@ -205,8 +205,11 @@ int run_catalog(const CatalogOptions& options, Console console, const volatile s
     fs::create_directories(options.into, made);
     std::error_code error;
     if (!fs::is_directory(options.into, error)) {
+        // Something else in the folder's place is told alike by every
+        // library: not a directory.
+        const bool taken = fs::exists(options.into, error);
         std::fprintf(console.err, "Error: The folder for the outputs cannot be made: %s: %s\n", options.into.c_str(),
-                     made ? made.message().c_str() : system_reason(ENOTDIR).c_str());
+                     made && !taken ? made.message().c_str() : system_reason(ENOTDIR).c_str());
         return 1;
     }
     order_for_conversion(&sections);
