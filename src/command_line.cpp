@@ -20,7 +20,7 @@ constexpr char PROGRAM_NAME[] = "starsift";
 #define INTERRUPTED_STATUSES "130 after Ctrl-C, 149 after\nCtrl-Break"
 #define README_PLACE "README.md beside starsift.exe"
 #else
-#define INTERRUPTED_STATUSES "128 + the signal's number when\ninterrupted (130 for Ctrl-C)"
+#define INTERRUPTED_STATUSES "128 + the signal's number when\ninterrupted (130 for Ctrl-C, 143 for kill, 129 for a closed terminal)"
 #define README_PLACE "README.md in share/doc/starsift under the install prefix\n(from the .deb: /usr/share/doc/starsift/README.md)"
 #endif
 
@@ -70,7 +70,9 @@ CommandLine read_command_line(int argc, char** argv)
         return line;
     }
     const char* first = argv[1];
-    if (asks_for_help(first)) {
+    // The help describes the catalog run too: asked for after --all as well.
+    const bool all = std::strcmp(first, "--all") == 0;
+    if (asks_for_help(first) || (all && argc >= 3 && asks_for_help(argv[2]))) {
         line.request = Request::HELP;
         return line;
     }
@@ -78,7 +80,7 @@ CommandLine read_command_line(int argc, char** argv)
         line.request = Request::VERSION;
         return line;
     }
-    if (std::strcmp(first, "--all") == 0) {
+    if (all) {
         line.request = Request::CATALOG;
         return line;
     }
@@ -124,7 +126,26 @@ void print_help(const char* program_name)
               "src_file, <section_name> is read, or else <section_name>.gz. A src_file\n"
               "of - reads the standard input.\n"
               "Exit status: 0 when the whole input was converted (skipped lines\n"
-              "included), 1 on any error or early stop, " INTERRUPTED_STATUSES ".\n"
+              "included), 1 on any error or early stop, " INTERRUPTED_STATUSES ".\n");
+    std::printf("Usage: %s --all [--jobs N] [--into DIR] [--force] [--] [path ...]\n", program_name);
+    std::puts("converts every section among the paths: files, and folders of psc_aaa,\n"
+              "psc_aaa.gz, ... files (none given: the current folder). N sections at\n"
+              "once (default: one a processor), each into DIR/<section>.mat (default\n"
+              "DIR: the current folder), its messages into DIR/<section>.log. The .mat\n"
+              "is written as <section>.mat.partial and takes its name once converted.\n"
+              "A section converted since its input last changed is up to date and\n"
+              "skipped, unless --force. -- ends the options.\n"
+              "At the end a table gives each section's lines and its outcome:\n"
+              "converted, up to date, refused (and why), damaged, read failed, line\n"
+              "too long, write failed, interrupted, not started, no line saved, header\n"
+              "not written, log not written, rename failed or output folder, with the\n"
+              "system's reason where there is one. \"Fetch again and rerun:\" lists the\n"
+              "sections whose download is at fault (damaged, not a catalog section,\n"
+              "another format, no line saved); \"Rerun when the cause is mended:\" the\n"
+              "others, each with its reason (a full disk, a folder not writable, an\n"
+              "interrupt).\n"
+              "Exit status: 0 when every section converted (a line saved) or was up\n"
+              "to date, 1 otherwise, as above when interrupted.\n"
               "More: " README_PLACE ".");
 }
 

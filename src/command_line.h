@@ -8,7 +8,7 @@
 enum class Request {
     CONVERT, // a section name, and maybe the input and output paths
     USAGE,   // no arguments: the usage text, exit status 1
-    HELP,    // -h, --help, /?, /h, /help or -? first: the help text, exit status 0
+    HELP,    // -h, --help, /?, /h, /help or -? first, or after --all: the help, exit status 0
     VERSION, // --version first: "starsift <version>" and the kernels, exit status 0
     UNKNOWN_OPTION, // another first argument beginning with "-": exit status 1
     CATALOG, // --all first: every section among the paths (catalog/catalog_options.h)
@@ -33,7 +33,8 @@ CommandLine read_command_line(int argc, char** argv);
 void print_usage(const char* program_name);
 
 // Prints the usage text, then what the help adds: the matrix's rows, the
-// inputs read, the exit statuses, where the documentation is.
+// inputs read, the exit statuses, the catalog run (--all) with its
+// options, files, outcomes and lists, where the documentation is.
 void print_help(const char* program_name);
 
 // Writes the refusal of several section files given without --all on

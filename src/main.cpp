@@ -80,7 +80,7 @@ int convert_one(const CommandLine& line, kernels::Variant scan_kernels)
 {
     catch_interrupts();
     const SectionJob job{line.section_name, line.input_path, line.output_path, &interrupt_signal,
-                         STARSIFT_MAX_COLUMNS, nullptr, true, nullptr, scan_kernels};
+                         STARSIFT_MAX_COLUMNS, nullptr, true, nullptr, scan_kernels, true};
     const SectionReport report = run_section(job, Console{stdout, stderr});
     if (report.outcome == SectionOutcome::CONVERTED) {
         const std::string output =

@@ -1,8 +1,9 @@
 // starsift: one 2MASS Point Source Catalog section file in, one Level 4
 // MAT-file out (a 5 x N real double matrix named after the section).
 //
-// What the driver (main.cpp), the conversion (convert.cpp and the scans) and
-// the MAT-file writer (matfile.cpp) share.
+// What the run of a section (section/run_section.cpp), the conversion
+// (scan/convert.cpp and the scans) and the MAT-file writer
+// (output/matfile.cpp) share.
 #ifndef STARSIFT_H
 #define STARSIFT_H
 
@@ -23,7 +24,7 @@ struct StarRecord {
     double k_mag;
 };
 
-// Header of the one matrix in the output; see matfile.cpp for the values.
+// Header of the one matrix in the output; see output/matfile.cpp for the values.
 // Serialised field by field (little-endian), never as this struct's memory.
 struct MatHeader {
     std::int32_t type;
@@ -34,7 +35,8 @@ struct MatHeader {
 };
 
 // Result of the conversion functions. 1, 2 and 6 only ever mark one line as
-// bad inside the scanner; convert_catalog returns 0, 3, 4, 5, 7 or 8.
+// bad inside the scanner; convert_catalog returns 0, 3, 4, 5 or 7, and
+// convert_input (scan/convert.h) also 8.
 enum ConvStatus {
     CONV_OK = 0,
     CONV_INCOMPLETE_LINE = 1,
@@ -48,7 +50,8 @@ enum ConvStatus {
 };
 
 // perror prefix for a column that did not reach the output, whether the
-// write failed at once (convert.cpp) or a later flush dropped it (main.cpp).
+// write failed at once (scan/convert.cpp) or a later flush dropped it
+// (section/run_section.cpp).
 constexpr char COLUMN_WRITE_ERROR_PREFIX[] = "Error when writing target file";
 
 #endif

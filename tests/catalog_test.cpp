@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -94,19 +95,20 @@ TEST_F(CatalogFolder, FindsTheSectionsThePathsName)
     for (const char* file : {"folder/my-section.txt", "folder/notes.txt", "folder/psc_AAD", "folder/psc_aae.gz.part"}) {
         skipped += "Skipped, not a section's file name (psc_aaa, psc_aaa.gz, ...): " + at(file) + "\n";
     }
+    const std::string passed_over = "Passed over, not a file: " + at("folder/psc_aaf") + "\n";
     const std::vector<Row> rows = {
-        {"a folder: its section files, the text over the .gz, no folder, the other names named, not its outputs",
-         {at("folder")}, true, {"psc_aaa=" + aaa + " over " + aaa_gz, "psc_aab=" + aab_gz, "psc_abc=" + abc}, skipped},
+        {"a folder: its section files, the text over the .gz, no folder (named where it has a section's name), the other names named, not its outputs",
+         {at("folder")}, true, {"psc_aaa=" + aaa + " over " + aaa_gz, "psc_aab=" + aab_gz, "psc_abc=" + abc}, passed_over + skipped},
         {"a .gz named: that file", {aaa_gz}, true, {"psc_aaa=" + aaa_gz}, ""},
         {"any file named is a section by its name up to the first dot", {at("folder/notes.txt")}, true,
          {"notes=" + at("folder/notes.txt")}, ""},
         {"a folder and a file in it: the file once", {at("folder"), abc}, true,
-         {"psc_aaa=" + aaa + " over " + aaa_gz, "psc_aab=" + aab_gz, "psc_abc=" + abc}, skipped},
+         {"psc_aaa=" + aaa + " over " + aaa_gz, "psc_aab=" + aab_gz, "psc_abc=" + abc}, passed_over + skipped},
         {"the text and the .gz of one section", {aaa, aaa_gz}, false, {"psc_aaa=" + aaa, "psc_aaa=" + aaa_gz},
          "Error: Two inputs for section psc_aaa: " + aaa + " and " + aaa_gz + "\n"},
         {"one section in two folders", {at("folder"), at("other")}, false,
          {"psc_aaa=" + aaa + " over " + aaa_gz, "psc_aab=" + aab_gz, "psc_abc=" + abc, "psc_aab=" + other_aab},
-         skipped + "Error: Two inputs for section psc_aab: " + aab_gz + " and " + other_aab + "\n"},
+         passed_over + skipped + "Error: Two inputs for section psc_aab: " + aab_gz + " and " + other_aab + "\n"},
         {"a wildcard the shell left", {at("folder/psc_a*.gz")}, true, {"psc_aaa=" + aaa_gz, "psc_aab=" + aab_gz}, ""},
         {"a wildcard: as a folder, but for the files it names", {at("folder/psc_a*.*")}, true,
          {"psc_aaa=" + aaa_gz, "psc_aab=" + aab_gz},
@@ -223,13 +225,62 @@ void print_lines(std::FILE* out, const std::vector<SectionRow>& rows)
 
 } // namespace
 
-TEST(CatalogReport, TableTotalsAndTheSectionsToFetchAgain)
+TEST(CatalogAdvice, EveryOutcomeInTheListThatFitsItsFault)
+{
+    struct Row {
+        CatalogOutcome outcome;
+        Refusal refusal;
+        Advice advice;
+    };
+    const Row rows[] = {
+        {CatalogOutcome::CONVERTED, Refusal::NONE, Advice::NONE},
+        {CatalogOutcome::UP_TO_DATE, Refusal::NONE, Advice::NONE},
+        {CatalogOutcome::DAMAGED, Refusal::NONE, Advice::FETCH_AGAIN},
+        {CatalogOutcome::NO_LINE_SAVED, Refusal::NONE, Advice::FETCH_AGAIN},
+        {CatalogOutcome::REFUSED, Refusal::NOT_CATALOG, Advice::FETCH_AGAIN},
+        {CatalogOutcome::REFUSED, Refusal::OTHER_FORMAT, Advice::FETCH_AGAIN},
+        {CatalogOutcome::REFUSED, Refusal::INPUT_UNOPENED, Advice::RERUN},
+        {CatalogOutcome::REFUSED, Refusal::OUTPUT_REFUSED, Advice::RERUN},
+        {CatalogOutcome::REFUSED, Refusal::OUTPUT_UNOPENED, Advice::RERUN},
+        {CatalogOutcome::REFUSED, Refusal::OUT_OF_MEMORY, Advice::RERUN},
+        {CatalogOutcome::LINE_TOO_LONG, Refusal::NONE, Advice::RERUN},
+        {CatalogOutcome::READ_FAILED, Refusal::NONE, Advice::RERUN},
+        {CatalogOutcome::WRITE_FAILED, Refusal::NONE, Advice::RERUN},
+        {CatalogOutcome::INTERRUPTED, Refusal::NONE, Advice::RERUN},
+        {CatalogOutcome::NOT_STARTED, Refusal::NONE, Advice::RERUN},
+        {CatalogOutcome::OUTPUT_FAILED, Refusal::NONE, Advice::RERUN},
+        {CatalogOutcome::LOG_NOT_WRITTEN, Refusal::NONE, Advice::RERUN},
+        {CatalogOutcome::RENAME_FAILED, Refusal::NONE, Advice::RERUN},
+        {CatalogOutcome::OUTPUT_FOLDER, Refusal::NONE, Advice::RERUN},
+    };
+    for (const Row& row : rows) {
+        const SectionRow section{"psc_aaa", row.outcome, row.refusal, {}, {}};
+        EXPECT_EQ(advice_for(section), row.advice) << outcome_words(row.outcome) << " " << refusal_reason(row.refusal);
+        EXPECT_EQ(stopped_by_interrupt(row.outcome),
+                  row.outcome == CatalogOutcome::INTERRUPTED || row.outcome == CatalogOutcome::NOT_STARTED)
+            << outcome_words(row.outcome);
+    }
+    // Every outcome has its row: one added later must be placed here too.
+    for (int value = 0; value <= static_cast<int>(CatalogOutcome::OUTPUT_FOLDER); ++value) {
+        const auto outcome = static_cast<CatalogOutcome>(value);
+        EXPECT_TRUE(std::any_of(std::begin(rows), std::end(rows), [&](const Row& row) { return row.outcome == outcome; }))
+            << outcome_words(outcome);
+    }
+}
+
+TEST(CatalogReport, TableTotalsAndTheTwoLists)
 {
     const std::vector<SectionRow> rows = {
         {"psc_aab", CatalogOutcome::CONVERTED, Refusal::NONE, {5144500, 45123, 5099377}, {}},
         {"psc_aaa", CatalogOutcome::REFUSED, Refusal::NOT_CATALOG, {0, 0, 0}, {}},
         {"psc_aac", CatalogOutcome::UP_TO_DATE, Refusal::NONE, {0, 0, 0}, {}},
         {"psc_aad", CatalogOutcome::DAMAGED, Refusal::NONE, {120, 1, 119}, {}},
+        {"psc_aae", CatalogOutcome::WRITE_FAILED, Refusal::NONE, {70, 0, 70}, "No space left on device"},
+        {"psc_aaf", CatalogOutcome::INTERRUPTED, Refusal::NONE, {9, 0, 9}, {}},
+        {"psc_aag", CatalogOutcome::WRITE_FAILED, Refusal::NONE, {3, 0, 3}, "No space left on device"},
+        {"psc_aah", CatalogOutcome::REFUSED, Refusal::OUTPUT_UNOPENED, {0, 0, 0}, "Permission denied"},
+        {"psc_aai", CatalogOutcome::NOT_STARTED, Refusal::NONE, {0, 0, 0}, {}},
+        {"psc_aaj", CatalogOutcome::NOT_STARTED, Refusal::NONE, {0, 0, 0}, {}},
     };
     EXPECT_EQ(printed(print_catalog_report, rows),
               "section          lines processed  bad lines  lines saved  outcome\n"
@@ -237,16 +288,30 @@ TEST(CatalogReport, TableTotalsAndTheSectionsToFetchAgain)
               "psc_aaa                        0          0            0  refused (not a catalog section)\n"
               "psc_aac                        0          0            0  up to date\n"
               "psc_aad                      120          1          119  damaged\n"
-              "total                    5144620      45124      5099496  2 of 4 ended well\n"
-              "Fetch again and rerun: psc_aaa psc_aad\n");
-    EXPECT_EQ(printed(print_lines, {rows[1], rows[3]}),
+              "psc_aae                       70          0           70  write failed: No space left on device\n"
+              "psc_aaf                        9          0            9  interrupted\n"
+              "psc_aag                        3          0            3  write failed: No space left on device\n"
+              "psc_aah                        0          0            0  refused (output not writable: Permission denied)\n"
+              "psc_aai                        0          0            0  not started\n"
+              "psc_aaj                        0          0            0  not started\n"
+              "total                    5144702      45124      5099578  2 of 10 ended well, 1 interrupted, 2 not started\n"
+              "Fetch again and rerun: psc_aaa psc_aad\n"
+              "Rerun when the cause is mended: psc_aae psc_aag (write failed: No space left on device); psc_aaf "
+              "(interrupted); psc_aah (output not writable: Permission denied); psc_aai psc_aaj (not started)\n");
+    EXPECT_EQ(printed(print_lines, {rows[1], rows[3], rows[4]}),
               "psc_aaa: refused (not a catalog section), 0 lines saved\n"
-              "psc_aad: damaged, 119 lines saved\n");
+              "psc_aad: damaged, 119 lines saved\n"
+              "psc_aae: write failed: No space left on device, 70 lines saved\n");
     const std::vector<SectionRow> all_well = {rows[0], rows[2]};
     const std::string table = printed(print_catalog_report, all_well);
     EXPECT_NE(table.find("total                    5144500      45123      5099377  2 of 2 ended well\n"), std::string::npos)
         << table;
     EXPECT_EQ(table.find("Fetch again"), std::string::npos) << table;
+    EXPECT_EQ(table.find("Rerun"), std::string::npos) << table;
+    // Faults of the download alone: no rerun list.
+    const std::string fetch_only = printed(print_catalog_report, {rows[0], rows[3]});
+    EXPECT_NE(fetch_only.find("\nFetch again and rerun: psc_aad\n"), std::string::npos) << fetch_only;
+    EXPECT_EQ(fetch_only.find("Rerun"), std::string::npos) << fetch_only;
 }
 
 TEST(CatalogReport, StatusLineWritesOverItselfWithinTheWidth)
@@ -256,19 +321,20 @@ TEST(CatalogReport, StatusLineWritesOverItselfWithinTheWidth)
         const char* text; // the line, before its blanks up to the width less one
     };
     const Row rows[] = {
-        {{1, 4, 2000000, 8000000, 0, 30.0, 80}, "1 of 4 sections, 2 of 8 MB, 0 failed, about 30 s left"},
-        {{1, 4, 1000000, 8000000, 0, 700.4, 80}, "1 of 4 sections, 1 of 8 MB, 0 failed, about 700 s left"},
-        {{0, 4, 0, 8000000, 0, -1, 80}, "0 of 4 sections, 0 of 8 MB, 0 failed"},
-        {{4, 4, 8000000, 8000000, 2, 0, 80}, "4 of 4 sections, 8 of 8 MB, 2 failed"},
+        {{1, 4, 2000000, 8000000, 0, 0, 30.0, 80}, "1 of 4 sections, 2 of 8 MB, 0 failed, about 30 s left"},
+        {{1, 4, 1000000, 8000000, 0, 0, 700.4, 80}, "1 of 4 sections, 1 of 8 MB, 0 failed, about 700 s left"},
+        {{0, 4, 0, 8000000, 0, 0, -1, 80}, "0 of 4 sections, 0 of 8 MB, 0 failed"},
+        {{4, 4, 8000000, 8000000, 2, 0, 0, 80}, "4 of 4 sections, 8 of 8 MB, 2 failed"},
+        {{3, 4, 6000000, 8000000, 1, 2, 13.0, 80}, "3 of 4 sections, 6 of 8 MB, 1 failed, 2 interrupted, about 13 s left"},
         // A narrow terminal: the bytes left out first, then the time left,
         // then the failures; the sections cut at the width.
-        {{1, 4, 2000000, 8000000, 0, 30.0, 54}, "1 of 4 sections, 2 of 8 MB, 0 failed, about 30 s left"},
-        {{1, 4, 2000000, 8000000, 0, 30.0, 53}, "1 of 4 sections, 0 failed, about 30 s left"},
-        {{1, 4, 2000000, 8000000, 0, 30.0, 50}, "1 of 4 sections, 0 failed, about 30 s left"},
-        {{1, 4, 2000000, 8000000, 0, 30.0, 40}, "1 of 4 sections, 0 failed"},
-        {{1, 4, 2000000, 8000000, 3, 30.0, 16}, "1 of 4 sections"},
-        {{1, 4, 2000000, 8000000, 3, 30.0, 12}, "1 of 4 sect"},
-        {{1, 4, 2000000, 8000000, 3, 30.0, 1}, ""},
+        {{1, 4, 2000000, 8000000, 0, 0, 30.0, 54}, "1 of 4 sections, 2 of 8 MB, 0 failed, about 30 s left"},
+        {{1, 4, 2000000, 8000000, 0, 0, 30.0, 53}, "1 of 4 sections, 0 failed, about 30 s left"},
+        {{1, 4, 2000000, 8000000, 0, 0, 30.0, 50}, "1 of 4 sections, 0 failed, about 30 s left"},
+        {{1, 4, 2000000, 8000000, 0, 0, 30.0, 40}, "1 of 4 sections, 0 failed"},
+        {{1, 4, 2000000, 8000000, 3, 0, 30.0, 16}, "1 of 4 sections"},
+        {{1, 4, 2000000, 8000000, 3, 0, 30.0, 12}, "1 of 4 sect"},
+        {{1, 4, 2000000, 8000000, 3, 0, 30.0, 1}, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.progress.width);

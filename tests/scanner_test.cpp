@@ -375,7 +375,7 @@ Conversion convert_with_limit(const std::string& input, std::int32_t max_columns
     std::FILE* out = std::tmpfile();
     EXPECT_NE(in, nullptr);
     EXPECT_NE(out, nullptr);
-    FileInput file{in, InputPrefix{}, nullptr};
+    FileInput file{in, InputPrefix{}, nullptr, 0};
     BlockRing ring;
     start_block_ring(&ring, file_producer(&file), INPUT_BLOCK_SIZE, LINE_READER_ROOM_BEFORE, LINE_READER_ROOM_AFTER, false);
     Conversion result =

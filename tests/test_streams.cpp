@@ -48,12 +48,13 @@ struct FailingOutput {
 ssize_t failing_write(void* cookie, const char* buffer, std::size_t size)
 {
     auto* output = static_cast<FailingOutput*>(cookie);
-    if (output->sink->size() + size > output->limit) {
-        errno = ENOSPC;
-        return 0; // a cookie's write reports failure with 0, never -1
-    }
-    output->sink->append(buffer, size);
-    return static_cast<ssize_t>(size);
+    // As a filling disk: what fits is taken, and the short count (with
+    // the errno the next write would fail with) is the stream's failure.
+    const std::size_t room = output->limit > output->sink->size() ? output->limit - output->sink->size() : 0;
+    const std::size_t taken = size < room ? size : room;
+    if (taken < size) errno = ENOSPC;
+    output->sink->append(buffer, taken);
+    return static_cast<ssize_t>(taken); // a cookie's write reports failure with 0, never -1
 }
 
 int failing_seek(void* cookie, off64_t* position, int whence)

@@ -30,9 +30,10 @@ bool failing_streams_available();
 // An input that yields `bytes` and then fails every read with EIO.
 std::FILE* open_failing_input(const std::string& bytes);
 
-// An unbuffered output that accepts `limit` bytes and then fails every write
-// with ENOSPC; seeks fail when `seek_fails` is set. The bytes accepted are
-// appended to *sink.
+// An unbuffered output that accepts `limit` bytes in all and then fails
+// with ENOSPC, as a filling disk does: a write past the limit takes the
+// bytes that fit and reports the short count. Seeks fail when `seek_fails`
+// is set. The bytes accepted are appended to *sink.
 std::FILE* open_failing_output(std::string* sink, std::size_t limit, bool seek_fails);
 
 // A signal flag that no signal sets, for the conversions of the tests.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -178,8 +180,8 @@ TEST(ColumnWriter, PiecesEndOnMultiplesOfTheCapacity)
     std::fclose(out);
 }
 
-// A piece the stream takes only in part: the write fails, and only the
-// whole columns it took count.
+// A piece the stream takes only in part: the write fails with the
+// system's reason kept, and only the whole columns it took count.
 TEST(ColumnWriter, FailedPieceCountsTheWholeColumnsTaken)
 {
     SKIP_WITHOUT_FAILING_STREAMS();
@@ -187,7 +189,7 @@ TEST(ColumnWriter, FailedPieceCountsTheWholeColumnsTaken)
         std::size_t limit; // bytes the output takes
         bool written;      // the 5 columns, one piece of 200 bytes
         std::uint64_t accepted;
-    } cases[] = {{200, true, 5}, {199, false, 0}, {0, false, 0}};
+    } cases[] = {{200, true, 5}, {199, false, 4}, {160, false, 4}, {130, false, 3}, {39, false, 0}, {0, false, 0}};
     for (const auto& c : cases) {
         std::string sink;
         std::FILE* out = open_failing_output(&sink, c.limit, false);
@@ -196,7 +198,10 @@ TEST(ColumnWriter, FailedPieceCountsTheWholeColumnsTaken)
         ColumnWriter columns = make_column_writer(out, 0, bytes.data(), bytes.size());
         for (int i = 0; i < 5; ++i) ASSERT_TRUE(write_column(&columns, StarRecord{1, 2, 3, 4, 5}));
         EXPECT_EQ(flush_columns(&columns), c.written) << "limit " << c.limit;
+        // The stream really took part of the piece: what the limit let in.
+        EXPECT_EQ(sink.size(), std::min<std::size_t>(c.limit, 200)) << "limit " << c.limit;
         EXPECT_EQ(columns_accepted(columns), c.accepted) << "limit " << c.limit;
+        EXPECT_EQ(columns.error, c.written ? 0 : ENOSPC) << "limit " << c.limit;
         std::fclose(out);
     }
 }

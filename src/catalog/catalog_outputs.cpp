@@ -30,6 +30,7 @@ bool matrix_kept(const std::string& path, std::FILE* err)
         break;
     }
     report_output_kept(err, found, path.c_str());
+    std::fputs(" Delete it first to replace it.\n", err);
     return true;
 }
 

@@ -3,6 +3,11 @@
 
 #include "status_line.h"
 
+#include <algorithm>
+#include <system_error>
+#include <utility>
+#include <vector>
+
 const char* outcome_words(CatalogOutcome outcome)
 {
     switch (outcome) {
@@ -41,18 +46,99 @@ CatalogOutcome catalog_outcome(const SectionReport& report)
     return CatalogOutcome::OUTPUT_FAILED;
 }
 
+SectionRow row_of_run(const std::string& name, const SectionReport& report)
+{
+    SectionRow row{name, catalog_outcome(report), report.refusal, report.tally, {}};
+    // The columns the output holds: fewer than the conversion saved where
+    // a full disk dropped some at the last flush.
+    row.tally.lines_saved = report.columns;
+    if (report.error != 0) {
+        row.cause = system_reason(report.error);
+    } else if (report.outcome == SectionOutcome::TOO_MANY_COLUMNS) {
+        row.cause = "more columns than a MAT-file holds";
+    }
+    return row;
+}
+
+std::string system_reason(int error) { return std::generic_category().message(error); }
+
 bool ended_well(CatalogOutcome outcome)
 {
     return outcome == CatalogOutcome::CONVERTED || outcome == CatalogOutcome::UP_TO_DATE;
 }
 
+bool stopped_by_interrupt(CatalogOutcome outcome)
+{
+    return outcome == CatalogOutcome::INTERRUPTED || outcome == CatalogOutcome::NOT_STARTED;
+}
+
+Advice advice_for(const SectionRow& row)
+{
+    switch (row.outcome) {
+    case CatalogOutcome::CONVERTED:
+    case CatalogOutcome::UP_TO_DATE:
+        return Advice::NONE;
+    case CatalogOutcome::DAMAGED:
+    case CatalogOutcome::NO_LINE_SAVED: // the text passed for a section's, and held no good line
+        return Advice::FETCH_AGAIN;
+    case CatalogOutcome::REFUSED:
+        return row.refusal == Refusal::NOT_CATALOG || row.refusal == Refusal::OTHER_FORMAT ? Advice::FETCH_AGAIN
+                                                                                           : Advice::RERUN;
+    // A line too long here is in the text as it was sent: where a gzip
+    // download is damaged behind it, the outcome is DAMAGED.
+    case CatalogOutcome::LINE_TOO_LONG:
+    case CatalogOutcome::READ_FAILED:
+    case CatalogOutcome::WRITE_FAILED:
+    case CatalogOutcome::INTERRUPTED:
+    case CatalogOutcome::NOT_STARTED:
+    case CatalogOutcome::OUTPUT_FAILED:
+    case CatalogOutcome::LOG_NOT_WRITTEN:
+    case CatalogOutcome::RENAME_FAILED:
+    case CatalogOutcome::OUTPUT_FOLDER:
+        break;
+    }
+    return Advice::RERUN;
+}
+
 namespace {
 
-// "refused (not a catalog section)", or the outcome's words alone.
+// Why the row did not end well: the refusal's reason or the outcome's
+// words, and the cause ("output not writable: Permission denied").
+std::string reason_text(const SectionRow& row)
+{
+    const char* words = row.outcome == CatalogOutcome::REFUSED ? refusal_reason(row.refusal) : outcome_words(row.outcome);
+    return row.cause.empty() ? words : words + (": " + row.cause);
+}
+
+} // namespace
+
 std::string outcome_text(const SectionRow& row)
 {
-    std::string text = outcome_words(row.outcome);
-    if (row.outcome == CatalogOutcome::REFUSED) text += std::string(" (") + refusal_reason(row.refusal) + ")";
+    if (row.outcome == CatalogOutcome::REFUSED) return std::string("refused (") + reason_text(row) + ")";
+    return reason_text(row);
+}
+
+namespace {
+
+// The sections of `rows` that ask for `advice`, each as " psc_aaa"; for
+// RERUN those of one reason together, followed by it, the groups in the
+// order their first sections come and split by ";".
+std::string sections_asking(const std::vector<SectionRow>& rows, Advice advice)
+{
+    std::vector<std::pair<std::string, std::string>> groups; // reason, sections
+    for (const SectionRow& row : rows) {
+        if (advice_for(row) != advice) continue;
+        const std::string reason = advice == Advice::RERUN ? reason_text(row) : "";
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& known) { return known.first == reason; });
+        if (group == groups.end()) group = groups.insert(groups.end(), {reason, ""});
+        group->second += " " + row.name;
+    }
+    std::string text;
+    for (const auto& [reason, sections] : groups) {
+        if (!text.empty()) text += ";";
+        text += sections;
+        if (!reason.empty()) text += " (" + reason + ")";
+    }
     return text;
 }
 
@@ -72,16 +158,19 @@ void print_status_line(std::FILE* err, const Progress& progress)
     char sections[64];
     char megabytes[64];
     char failed[32];
+    char interrupted[32] = "";
     char left[48] = "";
     std::snprintf(sections, sizeof sections, "%zu of %zu sections", progress.done, progress.sections);
     std::snprintf(megabytes, sizeof megabytes, "%.0f of %.0f MB", static_cast<double>(progress.bytes_read) / MB,
                   static_cast<double>(progress.bytes) / MB);
     std::snprintf(failed, sizeof failed, "%zu failed", progress.failures);
+    if (progress.interrupted > 0) std::snprintf(interrupted, sizeof interrupted, "%zu interrupted", progress.interrupted);
     if (progress.seconds_left > 0) std::snprintf(left, sizeof left, "about %.0f s left", progress.seconds_left);
     // Where the terminal is narrow, the bytes go first, then the time left.
-    const StatusPart parts[] = {{sections, 3}, {megabytes, 0}, {failed, 2}, {left, 1}};
-    const std::span<const StatusPart> shown(parts, left[0] != '\0' ? 4 : 3);
-    write_status_line(err, fit_status_line(shown, progress.width), progress.width);
+    std::vector<StatusPart> parts{{sections, 3}, {megabytes, 0}, {failed, 2}};
+    if (interrupted[0] != '\0') parts.push_back({interrupted, 2});
+    if (left[0] != '\0') parts.push_back({left, 1});
+    write_status_line(err, fit_status_line(parts, progress.width), progress.width);
 }
 
 void print_catalog_report(std::FILE* out, const std::vector<SectionRow>& rows)
@@ -92,6 +181,8 @@ void print_catalog_report(std::FILE* out, const std::vector<SectionRow>& rows)
     long long bad = 0;
     long long saved = 0;
     std::size_t well = 0;
+    std::size_t interrupted = 0;
+    std::size_t not_started = 0;
     for (const SectionRow& row : rows) {
         std::fprintf(out, "%-16s %15lld %10lld %12d  %s\n", row.name.c_str(),
                      static_cast<long long>(row.tally.lines_read), static_cast<long long>(row.tally.bad_lines),
@@ -100,13 +191,16 @@ void print_catalog_report(std::FILE* out, const std::vector<SectionRow>& rows)
         bad += row.tally.bad_lines;
         saved += row.tally.lines_saved;
         if (ended_well(row.outcome)) ++well;
+        if (row.outcome == CatalogOutcome::INTERRUPTED) ++interrupted;
+        if (row.outcome == CatalogOutcome::NOT_STARTED) ++not_started;
     }
-    std::fprintf(out, "%-16s %15lld %10lld %12lld  %zu of %zu ended well\n", "total", read, bad, saved, well,
+    std::fprintf(out, "%-16s %15lld %10lld %12lld  %zu of %zu ended well", "total", read, bad, saved, well,
                  rows.size());
-    if (well == rows.size()) return;
-    std::fputs("Fetch again and rerun:", out);
-    for (const SectionRow& row : rows) {
-        if (!ended_well(row.outcome)) std::fprintf(out, " %s", row.name.c_str());
-    }
+    if (interrupted > 0) std::fprintf(out, ", %zu interrupted", interrupted);
+    if (not_started > 0) std::fprintf(out, ", %zu not started", not_started);
     std::fputs("\n", out);
+    const std::string fetch = sections_asking(rows, Advice::FETCH_AGAIN);
+    if (!fetch.empty()) std::fprintf(out, "Fetch again and rerun:%s\n", fetch.c_str());
+    const std::string rerun = sections_asking(rows, Advice::RERUN);
+    if (!rerun.empty()) std::fprintf(out, "Rerun when the cause is mended:%s\n", rerun.c_str());
 }

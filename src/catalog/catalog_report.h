@@ -1,6 +1,7 @@
 // What a catalog run tells: a line per section as it ends (or, on a
 // terminal, one status line kept current), and at the end the table of
-// every section, the totals and the sections to fetch again.
+// every section, the totals, the sections to fetch again and those to
+// rerun once the cause is mended.
 #ifndef STARSIFT_CATALOG_REPORT_H
 #define STARSIFT_CATALOG_REPORT_H
 
@@ -49,27 +50,64 @@ const char* outcome_words(CatalogOutcome outcome);
 // The catalog outcome of a section's run.
 CatalogOutcome catalog_outcome(const SectionReport& report);
 
+// The row of section `name` whose run ended with `report`: its outcome,
+// its counts (as lines saved, the columns its output holds), and the
+// system's reason where the run had one.
+SectionRow row_of_run(const std::string& name, const SectionReport& report);
+
+// The system's words for errno `error` ("No space left on device"), as
+// perror gives them; safe on any thread.
+std::string system_reason(int error);
+
 // Whether a section ended well: converted with a line saved, or up to date.
 bool ended_well(CatalogOutcome outcome);
+
+// Whether a section that did not end well was stopped by an interrupt
+// (INTERRUPTED, NOT_STARTED) rather than by a fault of its own.
+bool stopped_by_interrupt(CatalogOutcome outcome);
+
+// What a section that did not end well asks of its user.
+enum class Advice {
+    NONE,        // it ended well
+    FETCH_AGAIN, // its download is at fault: damaged, not a catalog
+                 // section, another format, no line saved
+    RERUN,       // the fault lies elsewhere (a full disk, a folder not
+                 // writable, the output held open, an interrupt): the
+                 // download is sound, and a rerun converts it once the
+                 // cause is mended
+};
+Advice advice_for(const SectionRow& row);
+
+// The row's outcome as the table shows it: its words, the refusal's reason
+// and the cause ("write failed: No space left on device", "refused (output
+// not writable: Permission denied)").
+std::string outcome_text(const SectionRow& row);
 
 // One line for a section that ended: "psc_aaa: converted, 2971 lines saved".
 void print_section_line(std::FILE* out, const SectionRow& row);
 
 // The status line of a terminal, written over itself: sections done of
-// all, bytes of the inputs read of all, failures so far, time left; fitted
-// to the terminal's width (status_line.h).
+// all, bytes of the inputs read of all, failures so far, the sections an
+// interrupt stopped (where there are any), time left; fitted to the
+// terminal's width (status_line.h).
 struct Progress {
     std::size_t done;
     std::size_t sections;
     std::uintmax_t bytes_read;
     std::uintmax_t bytes;
-    std::size_t failures;
-    double seconds_left; // time_left.h; not shown unless positive
-    int width;           // the terminal's columns
+    std::size_t failures;    // sections that ended on a fault of their own
+    std::size_t interrupted; // sections an interrupt stopped
+    double seconds_left;     // time_left.h; not shown unless positive
+    int width;               // the terminal's columns
 };
 void print_status_line(std::FILE* err, const Progress& progress);
 
-// The table, the total line, and the list of the sections to fetch again.
+// The table; the total line, with the sections ended well and those an
+// interrupt stopped or kept from starting; then, where there are any, the
+// sections to fetch again ("Fetch again and rerun: ...") and those to
+// rerun once the cause is mended, each group with its reason ("Rerun when
+// the cause is mended: psc_aaa psc_aab (write failed: No space left on
+// device); psc_aac (interrupted)").
 void print_catalog_report(std::FILE* out, const std::vector<SectionRow>& rows);
 
 #endif

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -52,7 +53,8 @@ struct CatalogWork {
 // then freed at the close, outside the rename, which holds the folder
 // while it runs and would keep every other section's file creation and
 // rename waiting behind a large file's release.
-bool replace_file(const std::string& from, const std::string& to)
+// @return the rename's error; none where it succeeded.
+std::error_code replace_file(const std::string& from, const std::string& to)
 {
 #if defined(_WIN32)
     std::FILE* replaced = nullptr;
@@ -62,7 +64,7 @@ bool replace_file(const std::string& from, const std::string& to)
     std::error_code error;
     fs::rename(utf8_path(from), utf8_path(to), error);
     if (replaced != nullptr) std::fclose(replaced);
-    return !error;
+    return error;
 }
 
 // "read in/psc_aag, in/psc_aag.gz passed over", where the section's folder
@@ -73,42 +75,47 @@ std::string input_note(const SectionInput& section)
     return "read " + utf8_text(section.path) + ", " + utf8_text(section.passed_over) + " passed over";
 }
 
-// Whether everything written to `log` so far reached it.
-bool all_logged(std::FILE* log) { return std::fflush(log) == 0 && !std::ferror(log); }
-
 // Converts one section into <into>/<section>.mat.partial, its streams into
-// <into>/<section>.log; the .mat takes its name when it ended well. The
-// log ends with the section's line, once the .mat has its name: a log
-// without it tells of no conversion a later run may trust.
+// <into>/<section>.log; the .mat takes its name when it ended well, and
+// only with the log that tells of it whole. The log ends with the
+// section's line, once the .mat has its name: a log without it tells of no
+// conversion a later run may trust.
 SectionRow convert_section(const SectionInput& section, const fs::path& into,
                            const volatile std::sig_atomic_t* interrupted, std::atomic<std::uintmax_t>* bytes_read,
                            const ProcessorShare* share, kernels::Variant scan_kernels)
 {
-    SectionRow row{section.name, CatalogOutcome::LOG_NOT_WRITTEN, Refusal::NONE, {}, {}, input_note(section)};
     const SectionOutputs outputs = section_outputs(into, section.name);
-    // In text mode, as the single run's console streams are: CR LF on Windows.
-    std::FILE* log = std::fopen(outputs.log.c_str(), "w");
-    if (log == nullptr) return row;
+    const SectionLog log = open_section_log(utf8_path(outputs.log));
+    if (log.file == nullptr) {
+        return SectionRow{section.name, log.failure, Refusal::NONE, {}, system_reason(log.error), input_note(section)};
+    }
     // The warnings go out in blocks of whole lines, not one write each.
     const std::unique_ptr<char[]> log_buffer(new char[LOG_BUFFER_BYTES]);
-    const bool in_blocks = use_log_buffer(log, log_buffer.get());
-    if (!row.input_note.empty()) std::fprintf(log, "Input: %s.\n", row.input_note.c_str());
+    const bool in_blocks = use_log_buffer(log.file, log_buffer.get());
+    const std::string note = input_note(section);
+    if (!note.empty()) std::fprintf(log.file, "Input: %s.\n", note.c_str());
     const std::string input = utf8_text(section.path);
     const SectionJob job{section.name.c_str(), input.c_str(), outputs.partial.c_str(), interrupted, MAT_MAX_COLUMNS,
-                         bytes_read, !in_blocks, share, scan_kernels};
-    const SectionReport report = run_section(job, Console{log, log});
-    bool logged = all_logged(log);
-    row.outcome = logged ? catalog_outcome(report) : CatalogOutcome::LOG_NOT_WRITTEN;
-    row.refusal = report.refusal;
-    row.tally = report.tally;
-    if (row.outcome == CatalogOutcome::CONVERTED && !replace_file(outputs.partial, outputs.matrix)) {
-        row.outcome = CatalogOutcome::RENAME_FAILED;
+                         bytes_read, !in_blocks, share, scan_kernels, false};
+    SectionRow row = row_of_run(section.name, run_section(job, Console{log.file, log.file}));
+    row.input_note = note;
+    int log_error = flush_section_log(log.file);
+    if (log_error == 0 && row.outcome == CatalogOutcome::CONVERTED) {
+        const std::error_code renamed = replace_file(outputs.partial, outputs.matrix);
+        if (renamed) {
+            row.outcome = CatalogOutcome::RENAME_FAILED;
+            row.cause = renamed.message();
+            std::fprintf(log.file, "Error: The converted output cannot take its name: %s: %s\n",
+                         outputs.matrix.c_str(), row.cause.c_str());
+        }
     }
-    if (logged) {
-        write_closing_line(log, row);
-        logged = all_logged(log);
+    if (log_error == 0) write_closing_line(log.file, row);
+    const int close_error = close_section_log(log.file, utf8_path(outputs.log));
+    if (log_error == 0) log_error = close_error;
+    if (log_error != 0) {
+        row.outcome = CatalogOutcome::LOG_NOT_WRITTEN;
+        row.cause = system_reason(log_error);
     }
-    if (std::fclose(log) != 0 || !logged) row.outcome = CatalogOutcome::LOG_NOT_WRITTEN;
     return row;
 }
 
@@ -151,12 +158,12 @@ std::uintmax_t bytes_read_so_far(const CatalogWork& work)
     return sum;
 }
 
-// The sections that ended and did not end well; a row is filled when its
-// section ends.
-std::size_t failures_so_far(const CatalogWork& work)
+// The sections that ended so far and, by `interrupts`, were stopped by an
+// interrupt, or else failed; a row is filled when its section ends.
+std::size_t ended_badly_so_far(const CatalogWork& work, bool interrupts)
 {
-    return static_cast<std::size_t>(std::count_if(work.rows.begin(), work.rows.end(), [](const SectionRow& row) {
-        return !row.name.empty() && !ended_well(row.outcome);
+    return static_cast<std::size_t>(std::count_if(work.rows.begin(), work.rows.end(), [&](const SectionRow& row) {
+        return !row.name.empty() && !ended_well(row.outcome) && stopped_by_interrupt(row.outcome) == interrupts;
     }));
 }
 
@@ -189,7 +196,8 @@ void follow_progress(CatalogWork* work, unsigned jobs, std::uintmax_t bytes, Con
                                                               *work->interrupted != 0);
         if (terminal) {
             print_status_line(console.err, Progress{work->done, work->rows.size(), bytes_read_so_far(*work), bytes,
-                                                    failures_so_far(*work), seconds_left(paces_so_far(*work), jobs),
+                                                    ended_badly_so_far(*work, false), ended_badly_so_far(*work, true),
+                                                    seconds_left(paces_so_far(*work), jobs),
                                                     terminal_width(console.err)});
         } else {
             for (std::size_t i = 0; i < work->rows.size(); ++i) {
@@ -270,11 +278,16 @@ CatalogSummary run_catalog(const CatalogOptions& options, Console console, const
         std::fputs("Error: No catalog section found (files named psc_aaa, psc_aaa.gz, ...).\n", console.err);
         return summary;
     }
-    std::error_code error;
     const fs::path into = utf8_path(options.into);
-    fs::create_directories(into, error);
+    std::error_code made;
+    fs::create_directories(into, made);
+    std::error_code error;
     if (!fs::is_directory(into, error)) {
-        std::fprintf(console.err, "Error: The folder for the outputs cannot be made: %s\n", options.into.c_str());
+        // Something else in the folder's place is told alike by every
+        // library: not a directory.
+        const bool taken = fs::exists(into, error);
+        std::fprintf(console.err, "Error: The folder for the outputs cannot be made: %s: %s\n", options.into.c_str(),
+                     made && !taken ? made.message().c_str() : system_reason(ENOTDIR).c_str());
         return summary;
     }
     order_for_conversion(&sections);

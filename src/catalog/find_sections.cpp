@@ -67,9 +67,18 @@ bool add_file(const fs::path& path, std::vector<SectionInput>* found, std::FILE*
     return true;
 }
 
+// A link whose target is missing: met, it is a section whose input the
+// run reports as not readable, not one skipped without a word.
+bool is_dangling_link(const fs::path& path)
+{
+    std::error_code error;
+    return fs::is_symlink(path, error) && !fs::exists(path, error);
+}
+
 // The files met in a listing (a folder's, or a wildcard's matches): the
 // section files taken, a section's text over its .gz, which is passed
-// over; the run's own files passed over in silence; every other one named.
+// over, and a file over a dangling link; the run's own files passed over
+// in silence; every other one named.
 void add_listed(const std::vector<fs::path>& listed, std::vector<SectionInput>* found, std::FILE* err)
 {
     std::map<std::string, std::vector<fs::path>> files;
@@ -86,37 +95,63 @@ void add_listed(const std::vector<fs::path>& listed, std::vector<SectionInput>* 
     std::sort(skipped.begin(), skipped.end());
     for (const fs::path& path : skipped) report_skipped(path, err);
     for (auto& [name, paths] : files) {
-        // The shorter name is the text: psc_aaa before psc_aaa.gz.
+        // A file before a dangling link; the shorter name is the text:
+        // psc_aaa before psc_aaa.gz.
         std::sort(paths.begin(), paths.end(), [](const fs::path& a, const fs::path& b) {
+            const bool a_dangles = is_dangling_link(a);
+            if (a_dangles != is_dangling_link(b)) return !a_dangles;
             return utf8_text(a.filename()).size() < utf8_text(b.filename()).size();
         });
         add_input(name, paths[0], paths.size() > 1 ? paths[1] : fs::path(), found);
     }
 }
 
-// The files of a folder, as listed; folders in it are not looked into.
-// The current folder's by their names alone, as a shell's * gives them.
-void add_folder(const fs::path& folder, std::vector<SectionInput>* found, std::FILE* err)
+// Names the folder that cannot be read on `err`, with the system's reason.
+void report_unreadable_folder(const fs::path& folder, const std::error_code& error, std::FILE* err)
+{
+    std::fprintf(err, "Error: The folder cannot be read: %s: %s\n", utf8_text(folder).c_str(), error.message().c_str());
+}
+
+// The files of a folder, as listed, dangling links among them; folders in
+// it are not looked into, and anything else named as a section's file is
+// said to be passed over. The current folder's by their names alone, as a
+// shell's * gives them.
+// @return false after naming a folder that cannot be read.
+bool add_folder(const fs::path& folder, std::vector<SectionInput>* found, std::FILE* err)
 {
     const bool here = folder == fs::path(".");
     std::vector<fs::path> files;
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        if (entry.is_regular_file(error)) files.push_back(here ? entry.path().filename() : entry.path());
+    fs::directory_iterator entries(folder, error);
+    if (error) {
+        report_unreadable_folder(folder, error, err);
+        return false;
+    }
+    for (const fs::directory_entry& entry : entries) {
+        const fs::path path = here ? entry.path().filename() : entry.path();
+        if (entry.is_regular_file(error) || is_dangling_link(entry.path())) {
+            files.push_back(path);
+        } else if (is_section_file_name(utf8_text(entry.path().filename()))) {
+            std::fprintf(err, "Passed over, not a file: %s\n", utf8_text(path).c_str());
+        }
     }
     add_listed(files, found, err);
+    return true;
 }
 
 bool has_wildcards(const std::string& path) { return path.find_first_of("*?") != std::string::npos; }
 
-// The files a wildcard path names in its folder, in the order of their names.
-std::vector<fs::path> expand_wildcards(const fs::path& pattern)
+// The files a wildcard path names in its folder, in the order of their
+// names; a folder that cannot be read is named on `err` with the reason.
+std::vector<fs::path> expand_wildcards(const fs::path& pattern, std::FILE* err)
 {
     std::vector<fs::path> files;
     const fs::path folder = pattern.has_parent_path() ? pattern.parent_path() : fs::path(".");
     const std::string wanted = utf8_text(pattern.filename());
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    fs::directory_iterator entries(folder, error);
+    if (error && error != std::errc::no_such_file_or_directory) report_unreadable_folder(folder, error, err);
+    for (const fs::directory_entry& entry : entries) {
         if (matches_wildcards(wanted.c_str(), utf8_text(entry.path().filename()).c_str())) {
             files.push_back(pattern.has_parent_path() ? entry.path() : entry.path().filename());
         }
@@ -129,20 +164,18 @@ bool add_path(const std::string& given, std::vector<SectionInput>* found, std::F
 {
     std::error_code error;
     const fs::path path = utf8_path(given);
-    if (fs::is_directory(path, error)) {
-        add_folder(path, found, err);
-        return true;
-    }
+    if (fs::is_directory(path, error)) return add_folder(path, found, err);
     // The run's own files, given by name (the shell's psc_*), are no inputs.
-    if (fs::is_regular_file(path, error)) {
+    // A dangling link, as a file: its run says why it cannot be read.
+    if (fs::is_regular_file(path, error) || is_dangling_link(path)) {
         return is_own_file_name(utf8_text(path.filename())) || add_file(path, found, err);
     }
     if (!fs::exists(path, error) && has_wildcards(given)) {
-        const std::vector<fs::path> matches = expand_wildcards(path);
+        const std::vector<fs::path> matches = expand_wildcards(path, err);
         bool good = !matches.empty();
         std::vector<fs::path> files;
         for (const fs::path& match : matches) {
-            if (fs::is_regular_file(match, error)) {
+            if (fs::is_regular_file(match, error) || is_dangling_link(match)) {
                 files.push_back(match);
             } else {
                 good = add_path(utf8_text(match), found, err) && good;
@@ -222,7 +255,7 @@ bool find_sections(const std::vector<std::string>& paths, std::vector<SectionInp
 {
     sections->clear();
     bool good = true;
-    if (paths.empty()) add_folder(".", sections, err);
+    if (paths.empty()) good = add_folder(".", sections, err);
     for (const std::string& path : paths) good = add_path(path, sections, err) && good;
     return keep_one_input_a_section(sections, err) && good;
 }

@@ -5,6 +5,7 @@
 // path with "*" or "?" that names no file is expanded here, as a shell
 // would (cmd does not). The run's own files (<section>.mat, .mat.partial,
 // .log, and a .partial of either) are never taken, however they are met.
+// A dangling link counts as a file, whose run tells that it cannot be read.
 #ifndef STARSIFT_FIND_SECTIONS_H
 #define STARSIFT_FIND_SECTIONS_H
 
@@ -29,7 +30,8 @@ struct SectionInput {
 // with a line on `err` naming it.
 // @return true with *sections in the order found, or false after naming on
 //         `err` every path given that is no section: neither a file nor a
-//         folder, a name that is no section name, two inputs for one name.
+//         folder, a folder that cannot be read, a name that is no section
+//         name, two inputs for one name.
 bool find_sections(const std::vector<std::string>& paths, std::vector<SectionInput>* sections, std::FILE* err);
 
 // Whether `name` is one of the files a catalog run writes: a section name

@@ -1,6 +1,7 @@
 // The input read as it is.
 #include "file_producer.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -15,12 +16,15 @@ FillResult fill_from_file(void* self, char* bytes, std::size_t room)
     // Once a read failed nothing more is read: the bytes after the failure
     // would not follow the bytes before it.
     if (std::ferror(input->in)) return FillResult{got, InputVerdict::READ_FAILED};
+    errno = 0;
     got += std::fread(bytes + got, 1, room - got, input->in);
     if (input->bytes_read != nullptr) input->bytes_read->fetch_add(got, std::memory_order_relaxed);
     if (got == room) return FillResult{got, InputVerdict::MORE};
     // A short read is the input's end only when the stream says so: a read
     // that failed after some bytes leaves them, but no end.
-    return FillResult{got, std::ferror(input->in) ? InputVerdict::READ_FAILED : InputVerdict::END};
+    if (!std::ferror(input->in)) return FillResult{got, InputVerdict::END};
+    input->error = errno != 0 ? errno : EIO;
+    return FillResult{got, InputVerdict::READ_FAILED};
 }
 
 } // namespace

@@ -18,6 +18,7 @@ struct FileInput {
     // Where given, the bytes of the input handed out so far are added to
     // it (another thread may read it for a progress report).
     std::atomic<std::uintmax_t>* bytes_read;
+    int error; // errno of the read that failed, on the producer's thread; 0: none
 };
 
 // A producer of `input`'s bytes in whole blocks: a short block is the

@@ -7,6 +7,7 @@
 #include "gzip_producer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -55,6 +56,7 @@ struct GzipProducer {
     std::size_t input_end;
     bool input_ended;        // the compressed file is read to its end
     bool read_failed;        // a read of it failed: nothing more is read
+    int read_error;          // and its errno
     Phase phase;
     bool first_member;
     unsigned flags;
@@ -81,12 +83,14 @@ void read_compressed(GzipProducer* gzip, std::size_t wanted)
     gzip->input_end = kept;
     while (gzip->input_end < wanted && !gzip->input_ended && !gzip->read_failed) {
         const std::size_t room = COMPRESSED_BLOCK_SIZE - gzip->input_end;
+        errno = 0;
         const std::size_t got = std::fread(gzip->input + gzip->input_end, 1, room, gzip->compressed);
         gzip->input_end += got;
         if (gzip->bytes_read != nullptr) gzip->bytes_read->fetch_add(got, std::memory_order_relaxed);
         if (got < room) {
             gzip->read_failed = std::ferror(gzip->compressed) != 0;
             gzip->input_ended = !gzip->read_failed;
+            if (gzip->read_failed) gzip->read_error = errno != 0 ? errno : EIO;
         }
     }
 }
@@ -314,6 +318,7 @@ GzipProducer* open_gzip_producer(std::FILE* compressed, const InputPrefix& prefi
     gzip->input_end = prefix.size;
     gzip->input_ended = false;
     gzip->read_failed = std::ferror(compressed) != 0;
+    gzip->read_error = gzip->read_failed ? EIO : 0;
     gzip->compressed = compressed;
     gzip->inflater = &inflater;
     gzip->inflation = inflater.create();
@@ -329,6 +334,8 @@ GzipProducer* open_gzip_producer(std::FILE* compressed, const InputPrefix& prefi
 Producer gzip_text_producer(GzipProducer* gzip) { return Producer{fill_text, gzip}; }
 
 const char* inflater_refusal(const GzipProducer* gzip) { return gzip->refusal; }
+
+int gzip_read_error(const GzipProducer* gzip) { return gzip->read_error; }
 
 void close_gzip_producer(GzipProducer* gzip)
 {

@@ -33,6 +33,10 @@ Producer gzip_text_producer(GzipProducer* gzip);
 // text ended on such a refusal; nullptr where it ended otherwise.
 const char* inflater_refusal(const GzipProducer* gzip);
 
+// The errno of the read of the compressed stream that failed; 0 where none
+// did. Valid once the text has ended.
+int gzip_read_error(const GzipProducer* gzip);
+
 void close_gzip_producer(GzipProducer* gzip);
 
 #endif

@@ -6,7 +6,7 @@
 bool start_input_stage(InputStage* stage, std::FILE* in, const InputPrefix& prefix, const Inflater* inflater,
                        bool threaded, std::atomic<std::uintmax_t>* bytes_read, const ProcessorShare* share)
 {
-    stage->file = FileInput{in, prefix, bytes_read};
+    stage->file = FileInput{in, prefix, bytes_read, 0};
     stage->gzip = nullptr;
     Producer producer = file_producer(&stage->file);
     std::size_t block_size = INPUT_BLOCK_SIZE;
@@ -26,6 +26,11 @@ void stop_input_stage(InputStage* stage)
     stop_block_ring(&stage->ring);
     close_gzip_producer(stage->gzip);
     stage->gzip = nullptr;
+}
+
+int input_read_error(const InputStage& stage)
+{
+    return stage.gzip != nullptr ? gzip_read_error(stage.gzip) : stage.file.error;
 }
 
 const Inflater* chosen_inflater()

@@ -27,6 +27,10 @@ bool start_input_stage(InputStage* stage, std::FILE* in, const InputPrefix& pref
 // Stops the stage; `in` is not read afterwards and stays the caller's.
 void stop_input_stage(InputStage* stage);
 
+// The errno of the input's read that failed, where one did; 0 otherwise.
+// Valid once the text has ended.
+int input_read_error(const InputStage& stage);
+
 // The inflater this build reads gzip input with, or nullptr.
 const Inflater* chosen_inflater();
 

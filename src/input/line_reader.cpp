@@ -31,6 +31,17 @@ LineReader make_line_reader(BlockRing* ring)
     return LineReader{ring, first, begin, first.bytes + first.size};
 }
 
+bool pass_block(LineReader* reader)
+{
+    if (reader->block.verdict != InputVerdict::MORE) return false;
+    const InputBlock next = take_block(reader->ring);
+    release_block(reader->ring);
+    reader->block = next;
+    reader->begin = next.bytes + next.size;
+    reader->end = reader->begin;
+    return true;
+}
+
 bool next_line(LineReader* reader, char** line, std::size_t* length)
 {
     for (;;) {

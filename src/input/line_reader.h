@@ -65,4 +65,12 @@ bool next_line(LineReader* reader, char** line, std::size_t* length);
 // What follows the last block's bytes; MORE while blocks are to come.
 inline InputVerdict input_verdict(const LineReader& reader) { return reader.block.verdict; }
 
+// Passes over what is left of the current block and takes the next one,
+// cutting no line: called until it returns false, the producer goes
+// through the whole input (a gzip stream is inflated to its end, and its
+// checks done). No line is handed out afterwards.
+// @return true with the next block taken, false where none is to come
+//         (input_verdict then says why).
+bool pass_block(LineReader* reader);
+
 #endif

@@ -17,6 +17,7 @@ struct ColumnWriter {
     std::size_t first;      // bytes [first, used) wait to be written
     std::size_t used;
     std::uint64_t accepted; // column bytes the stream took
+    int error;              // errno of the write the stream took only in part; 0: none
 };
 
 // A writer appending to `out`, where the stream stands at file offset
@@ -24,7 +25,8 @@ struct ColumnWriter {
 // `bytes`. A capacity of MAT_COLUMN_BYTES writes every column at once.
 ColumnWriter make_column_writer(std::FILE* out, std::uint64_t offset, unsigned char* bytes, std::size_t capacity);
 
-// Writes out what is buffered. @return true if the stream took all of it.
+// Writes out what is buffered. @return true if the stream took all of it;
+//         else false, with the write's errno kept in writer->error.
 bool flush_columns(ColumnWriter* writer);
 
 // Appends a column that fills the buffer or straddles its end, and writes

@@ -174,7 +174,7 @@ constexpr ConversionLoop LOOP<kernels::avx512::Kernels> = convert_with_avx512;
 ConvStatus convert_plainly(ConversionLoop loop, kernels::Variant variant, std::FILE* in, std::FILE* out,
                            std::int32_t* lines_saved_out, Console console)
 {
-    FileInput input{in, InputPrefix{}, nullptr};
+    FileInput input{in, InputPrefix{}, nullptr, 0};
     BlockRing ring;
     start_block_ring(&ring, file_producer(&input), INPUT_BLOCK_SIZE, LINE_READER_ROOM_BEFORE, LINE_READER_ROOM_AFTER, false);
     unsigned char column[MAT_COLUMN_BYTES];

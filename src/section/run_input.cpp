@@ -34,7 +34,8 @@ std::FILE* open_standard_input()
 
 // The input of a run without src_file: the file named after the section,
 // or else the download's own name, <section>.gz. When neither opens, the
-// report is the one for the section's name, and a line for the other.
+// report is the one for the section's name, and a line for the other;
+// errno is then the section's name's.
 std::FILE* open_section_input(RunInput* input, const char* section_name, std::FILE* err)
 {
     input->path = section_name;
@@ -54,6 +55,7 @@ std::FILE* open_section_input(RunInput* input, const char* section_name, std::FI
     if (section_error == ENOENT) {
         std::fprintf(err, " %s was looked for too: %s\n", input->download_name, std::strerror(download_error));
     }
+    errno = section_error;
     return nullptr;
 }
 
@@ -65,6 +67,7 @@ bool refuse_folder(RunInput* input, std::FILE* err)
     input->regular_file = false;
     if (fstat(fileno(input->in), &status) != 0) return true;
     if (S_ISDIR(status.st_mode)) {
+        input->error = EISDIR;
         report_errno(err, input->name, EISDIR);
         return false;
     }
@@ -105,9 +108,13 @@ Refusal open_run_input(RunInput* input, const char* section_name, const char* sr
     } else if (src_file != nullptr) {
         input->path = src_file;
         input->in = open_for_reading(src_file);
-        if (input->in == nullptr) report_errno(err, src_file, errno);
+        if (input->in == nullptr) {
+            input->error = errno;
+            report_errno(err, src_file, input->error);
+        }
     } else {
         input->in = open_section_input(input, section_name, err);
+        if (input->in == nullptr) input->error = errno;
     }
     if (input->in == nullptr) return Refusal::INPUT_UNOPENED;
     input->name = input->from_stdin ? "standard input" : input->path;
@@ -120,12 +127,13 @@ Refusal open_run_input(RunInput* input, const char* section_name, const char* sr
     return refusal;
 }
 
-Refusal refuse_other_text(const RunInput& input, const LineReader& reader, std::FILE* err)
+Refusal refuse_other_text(const RunInput& input, const LineReader& reader, std::FILE* err, bool tells_usage)
 {
     const char* text = unread_text(reader);
     const std::size_t size = unread_bytes(reader);
     if (begins_as_mat_file(reinterpret_cast<const unsigned char*>(text), size)) {
-        std::fprintf(err, "Error: Input is a MAT-file, not a catalog section: %s\n%s", input.name, USAGE_LINE);
+        std::fprintf(err, "Error: Input is a MAT-file, not a catalog section: %s\n%s", input.name,
+                     tells_usage ? USAGE_LINE : "");
     } else if (is_utf16_text(text, size)) {
         std::fprintf(err, "Error: Input is UTF-16 text, not a catalog section: %s\n"
                           " Save it as plain (ASCII or UTF-8) text.\n", input.name);

@@ -20,6 +20,7 @@ struct RunInput {
     std::FILE* in;         // nullptr until opened
     const char* path;      // as opened; "-" for standard input
     const char* name;      // the input in messages
+    int error;             // errno of a failed open; 0: none
     bool from_stdin;
     bool regular_file;     // reads of it never wait (a thread may read ahead)
     InputPrefix prefix;    // its first bytes, read already
@@ -32,14 +33,16 @@ struct RunInput {
 // <section>.gz. Reads its first bytes. Each refusal is reported on `err`:
 // an input that cannot be opened, a folder, a compressed format that is
 // not read, gzip in a build that inflates nothing.
-// @return Refusal::NONE, or the refusal (input->in is then closed again).
+// @return Refusal::NONE, or the refusal (input->in is then closed again;
+//         input->error holds the errno of an input that did not open).
 Refusal open_run_input(RunInput* input, const char* section_name, const char* src_file, std::FILE* err);
 
 // Refuses, on `err`, a text that is no catalog section, by the first
 // bytes of the text the reader holds (inflated, where the input is gzip):
-// a MAT-file, UTF-16 text, a web page.
+// a MAT-file (the report ending with the single run's usage where
+// `tells_usage`), UTF-16 text, a web page.
 // @return Refusal::NONE or Refusal::NOT_CATALOG.
-Refusal refuse_other_text(const RunInput& input, const LineReader& reader, std::FILE* err);
+Refusal refuse_other_text(const RunInput& input, const LineReader& reader, std::FILE* err, bool tells_usage);
 
 // Closes the input, unless it is standard input.
 void close_run_input(RunInput* input);

@@ -60,7 +60,7 @@ bool same_file(const RunInput& input, const char* output_path)
 
 } // namespace
 
-Refusal refuse_output(const RunInput& input, const char* output_path, std::FILE* err)
+Refusal refuse_output(const RunInput& input, const char* output_path, std::FILE* err, bool tells_usage)
 {
     if (std::strcmp(output_path, STANDARD_STREAM_NAME) == 0) {
         std::fputs("Error: Standard output carries the summary; name a file for the output.\n", err);
@@ -86,7 +86,8 @@ Refusal refuse_output(const RunInput& input, const char* output_path, std::FILE*
         break;
     }
     report_output_kept(err, found, output_path);
-    std::fputs(" Delete it first to replace it; the usage is starsift <section_name> [src_file] [dest_file].\n", err);
+    std::fprintf(err, " Delete it first to replace it%s.\n",
+                 tells_usage ? "; the usage is starsift <section_name> [src_file] [dest_file]" : "");
     return Refusal::OUTPUT_REFUSED;
 }
 
@@ -94,13 +95,16 @@ std::FILE* open_run_output(const char* output_path, std::FILE* err)
 {
     std::FILE* out = open_file(output_path, "wb");
     if (out == nullptr) {
-        report_errno(err, output_path, errno);
+        const int error = errno;
+        report_errno(err, output_path, error);
+        errno = error;
         return nullptr;
     }
     if (std::fseek(out, 0, SEEK_CUR) != 0) {
         std::fprintf(err, "Error: The output must be a file that can seek, not a pipe or a terminal: %s\n",
                      output_path);
         std::fclose(out);
+        errno = ESPIPE;
         return nullptr;
     }
     std::setvbuf(out, nullptr, _IONBF, 0);
@@ -112,10 +116,10 @@ OutputAccount account_output(ColumnWriter* columns, std::size_t name_bytes, std:
     std::FILE* const out = columns->out;
     // A drop found only by the size has no errno of its own left to show.
     OutputAccount account{false, EIO, counted};
-    errno = 0;
+    columns->error = 0;
     if (!flush_columns(columns)) {
         account.lost = true;
-        if (errno != 0) account.error = errno;
+        if (columns->error != 0) account.error = columns->error;
         const std::uint64_t taken = columns_accepted(*columns);
         if (taken < static_cast<std::uint64_t>(counted)) account.columns = static_cast<std::int32_t>(taken);
     } else if (std::fflush(out) != 0) {

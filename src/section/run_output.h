@@ -18,15 +18,17 @@
 // section, a download, a Level 5 file of the user's variables: a slip of
 // the arguments must not destroy it). An empty file, a Level 4 MAT-file,
 // a device and a missing file pass (a folder is left to the open).
+// The report ends with the single run's usage where `tells_usage`.
 // @return Refusal::NONE, or the refusal.
-Refusal refuse_output(const RunInput& input, const char* output_path, std::FILE* err);
+Refusal refuse_output(const RunInput& input, const char* output_path, std::FILE* err, bool tells_usage);
 
 // Creates (or empties) the output, refusing one that cannot seek (a pipe,
 // a terminal: the column count is written last, over the header) before
 // anything is written to it. The stream is unbuffered: the columns come in
 // large pieces of their own, and nothing waits in a stream buffer to land
 // after a cut (cut_to_whole_columns).
-// @return the stream, or nullptr after the report on `err`.
+// @return the stream, or nullptr after the report on `err`, errno then
+//         saying why (ESPIPE for a stream that cannot seek).
 std::FILE* open_run_output(const char* output_path, std::FILE* err);
 
 // What reached the output file, checked once the conversion has returned.

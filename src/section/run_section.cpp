@@ -1,6 +1,8 @@
 // The run of one section.
 #include "run_section.h"
 
+#include "scan/warning_stream.h"
+
 #include "output/column_writer.h"
 #include "section_name.h"
 #include "input/cores.h"
@@ -9,10 +11,14 @@
 #include "output/matfile.h"
 #include "run_input.h"
 #include "run_output.h"
+#include "scan/conversion_messages.h"
+#include "scan/warning_stream.h"
 
 #include <cerrno>
 #include <cstring>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -25,7 +31,10 @@ constexpr char NAME_WRITE_ERROR[] = "Error writing matrix name in destination fi
 // it in the file.
 constexpr std::size_t COLUMN_PIECE_BYTES = std::size_t{1} << 20;
 
-SectionReport refused(Refusal refusal) { return SectionReport{SectionOutcome::REFUSED, refusal, {}, 0, 0, 0}; }
+SectionReport refused(Refusal refusal, int error = 0)
+{
+    return SectionReport{SectionOutcome::REFUSED, refusal, {}, 0, 0, error};
+}
 
 SectionOutcome outcome_of(ConvStatus status, InputVerdict verdict)
 {
@@ -46,6 +55,21 @@ struct Reading {
     LineReader* reader;
 };
 
+// A gzip input that stopped on a line too long may be a damaged download
+// whose garbage holds no newline: the rest of it is inflated, not
+// scanned, to check it; damage found there is reported after the line.
+// @return DAMAGED where the check failed, else the outcome as it was.
+SectionOutcome check_behind_long_line(const SectionJob& job, Reading reading, std::FILE* err)
+{
+    if (reading.input->inflater == nullptr) return SectionOutcome::LINE_TOO_LONG;
+    while (*job.interrupted == 0 && pass_block(reading.reader)) {
+    }
+    if (input_verdict(*reading.reader) != InputVerdict::DAMAGED) return SectionOutcome::LINE_TOO_LONG;
+    WarningStream warnings = warning_stream(err, job.flush_each_warning);
+    report_damaged_input(&warnings, reading.input->name);
+    return SectionOutcome::DAMAGED;
+}
+
 // The conversion into the output's columns, and the account of what
 // reached the file: a loss cuts the file back to its whole columns.
 void convert_into(const SectionJob& job, Reading reading, std::FILE* out, Console console, SectionReport* report)
@@ -59,10 +83,13 @@ void convert_into(const SectionJob& job, Reading reading, std::FILE* out, Consol
                                     job.flush_each_warning, job.kernels};
     const ConvStatus status = convert_input(reading.reader, &columns, &report->tally, options);
     report->outcome = outcome_of(status, input_verdict(*reading.reader));
+    if (status == CONV_LINE_TOO_LONG) report->outcome = check_behind_long_line(job, reading, console.err);
+    if (status == CONV_WRITE_ERROR) report->error = columns.error;
     const OutputAccount account = account_output(&columns, name_bytes, report->tally.lines_saved);
     if (account.lost && report->outcome == SectionOutcome::CONVERTED) {
         report_errno(console.err, COLUMN_WRITE_ERROR_PREFIX, account.error);
         report->outcome = SectionOutcome::WRITE_FAILED;
+        report->error = account.error;
     }
     report->columns = account.columns;
     if (account.lost && !cut_to_whole_columns(out, name_bytes, account.columns)) {
@@ -75,11 +102,13 @@ void convert_into(const SectionJob& job, Reading reading, std::FILE* out, Consol
 SectionReport write_output(const SectionJob& job, const char* output_path, Reading reading, Console console)
 {
     std::FILE* out = open_run_output(output_path, console.err);
-    if (out == nullptr) return refused(Refusal::OUTPUT_UNOPENED);
+    if (out == nullptr) return refused(Refusal::OUTPUT_UNOPENED, errno);
     SectionReport report{SectionOutcome::OUTPUT_FAILED, Refusal::NONE, {}, 0, 0, 0};
     if (!write_mat_header(out, job.section_name)) {
+        report.error = errno;
         std::fputs(HEADER_WRITE_ERROR, console.err);
     } else if (!write_mat_name(out, job.section_name)) {
+        report.error = errno;
         std::fputs(NAME_WRITE_ERROR, console.err);
     } else {
         convert_into(job, reading, out, console, &report);
@@ -90,22 +119,27 @@ SectionReport write_output(const SectionJob& job, const char* output_path, Readi
         }
         if (report.outcome != SectionOutcome::CONVERTED) std::fputs("There were some errors!\n", console.out);
         if (!patch_ncols(out, report.columns)) {
+            report.error = errno;
             std::fputs(HEADER_WRITE_ERROR, console.err);
             report.outcome = SectionOutcome::OUTPUT_FAILED;
         }
     }
     if (std::fclose(out) != 0 && report.outcome != SectionOutcome::OUTPUT_FAILED) {
-        report_errno(console.err, output_path, errno);
+        report.error = errno;
+        report_errno(console.err, output_path, report.error);
         report.outcome = SectionOutcome::OUTPUT_FAILED;
     }
     return report;
 }
 
 // An interrupt that came while the first text was awaited: the output is
-// not touched at all.
+// not touched at all, and one that was not there is not made.
 SectionReport interrupted_before_output(const SectionJob& job, const char* output_path, Console console)
 {
-    std::fprintf(console.err, "Interrupted before the output was opened: %s is left as it was.\n", output_path);
+    struct stat status {};
+    const bool existed = stat(output_path, &status) == 0;
+    std::fprintf(console.err, "Interrupted before the output was opened: %s %s.\n", output_path,
+                 existed ? "is left as it was" : "was not made");
     std::fputs("There were some errors!\n", console.out);
     return SectionReport{SectionOutcome::INTERRUPTED, Refusal::NONE, {}, 0, *job.interrupted, 0};
 }
@@ -129,12 +163,13 @@ SectionReport read_and_write(const SectionJob& job, const char* output_path, con
     const bool signals_left = stage.ring.threaded;
     if (signals_left) leave_interrupts_to_other_threads();
     LineReader reader = make_line_reader(&stage.ring);
-    Refusal refusal = refuse_other_text(input, reader, console.err);
-    if (refusal == Refusal::NONE) refusal = refuse_output(input, output_path, console.err);
+    Refusal refusal = refuse_other_text(input, reader, console.err, job.tells_usage);
+    if (refusal == Refusal::NONE) refusal = refuse_output(input, output_path, console.err, job.tells_usage);
     SectionReport report = refused(refusal);
     if (refusal == Refusal::NONE) {
         report = *job.interrupted != 0 ? interrupted_before_output(job, output_path, console)
                                        : write_output(job, output_path, Reading{&input, &reader}, console);
+        if (report.outcome == SectionOutcome::READ_FAILED) report.error = input_read_error(stage);
     }
     stop_input_stage(&stage);
     if (signals_left) take_interrupts_back();
@@ -154,7 +189,7 @@ SectionReport run_section(const SectionJob& job, Console console)
     }
     RunInput input{};
     const Refusal refusal = open_run_input(&input, job.section_name, job.input_path, console.err);
-    if (refusal != Refusal::NONE) return refused(refusal);
+    if (refusal != Refusal::NONE) return refused(refusal, input.error);
     const SectionReport report = read_and_write(job, output_path, input, console);
     close_run_input(&input);
     return report;

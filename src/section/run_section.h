@@ -35,6 +35,10 @@ struct SectionJob {
     const ProcessorShare* processors;
     // The byte kernels the scan runs (kernels/choice.h).
     kernels::Variant kernels;
+    // Whether the refusals a slip of the arguments may cause end with the
+    // single run's usage; the catalog run, which names the files itself,
+    // has none of its own to give there.
+    bool tells_usage;
 };
 
 struct SectionReport {
@@ -43,7 +47,8 @@ struct SectionReport {
     ConversionTally tally;   // the lines the conversion saw
     std::int32_t columns;    // the columns the output's header counts
     int signal;              // for INTERRUPTED: the signal's number
-    int error;               // errno of the failure that ended the run; 0: none known
+    int error;               // errno of the failure that ended or refused the run (an
+                             // open, a read, a write, a close); 0: none known
 };
 
 // Converts the section as `job` says: the refusals before the output is

@@ -1,10 +1,13 @@
 # The switches Windows programs are asked for help with ("/?", "/h",
-# "/help", "-?"), and "-h", answer as --help does, on every platform.
+# "/help", "-?"), and "-h", answer as --help does, on every platform; so
+# does each of them after --all, whose help it holds.
 "$STARSIFT" --help > help 2>&1
 grep -q "^Usage: " help && echo "--help prints the usage"
-for switch in '/?' /h /help '-?' -h; do
-    "$STARSIFT" "$switch" > asked 2>&1
+grep -q -- '--all \[--jobs N\] \[--into DIR\] \[--force\]' help && echo "--help describes --all"
+for asked in '/?' /h /help '-?' -h '--all --help' '--all -h' '--all /?'; do
+    # shellcheck disable=SC2086 # the words of the request, split
+    "$STARSIFT" $asked > asked 2>&1
     status=$?
     cmp -s asked help && same=yes || same=no
-    echo "$switch: status $status, prints what --help prints: $same"
+    echo "$asked: status $status, prints what --help prints: $same"
 done

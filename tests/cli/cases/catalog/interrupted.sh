@@ -23,3 +23,9 @@ for partial in out/*.mat.partial; do
 done
 echo "every partial file sound, none beside a .mat: $sound"
 grep -c 'interrupted\|not started' report | sed 's/^[1-9][0-9]*$/some sections interrupted or not started/'
+# An interrupt is no fault of the download: those sections are to be rerun.
+echo "sections to fetch again: $(grep -c '^Fetch again' report)"
+grep '^total ' report | grep -Eq ' ended well, [1-9][0-9]* interrupted(, [1-9][0-9]* not started)?$' &&
+    echo "the total line counts the interrupted and the not started apart"
+grep -Eq '^Rerun when the cause is mended: .*\((interrupted|not started)\)' report &&
+    echo "the interrupted and the not started are to be rerun"
