@@ -62,18 +62,38 @@ template <class K>
 // Converts [text, end) when it is fixed decimals with DECIMALS decimals,
 // with shifts known in advance; any other field goes to
 // convert_free_decimals_field. @return as that.
-template <class K, int DECIMALS>
-[[gnu::always_inline]] inline bool convert_fixed_decimals_field(const char* text, const char* end, double* value)
+// Where [text, end) may be fixed decimals with DECIMALS decimals: its sign,
+// its first digit and the digits before its point, 1 to 7 of them, with the
+// point where DECIMALS decimals put it; `fits` false for any other field.
+struct FixedDecimalsShape {
+    bool negative;
+    const char* digits_start;
+    std::ptrdiff_t integer_digits;
+    bool fits;
+};
+
+template <int DECIMALS>
+[[gnu::always_inline]] inline FixedDecimalsShape fixed_decimals_shape(const char* text, const char* end)
 {
-    using namespace kernels;
     static_assert(DECIMALS >= 1 && DECIMALS <= 7);
     const bool negative = *text == '-';
     const char* const digits_start = text + negative;
     const char* const point = end - (DECIMALS + 1);
     const std::ptrdiff_t integer_digits = point - digits_start;
-    if (static_cast<std::size_t>(integer_digits - 1) > 6 || *point != '.') {
-        return convert_free_decimals_field<K>(text, end, value);
-    }
+    const bool fits = static_cast<std::size_t>(integer_digits - 1) <= 6 && *point == '.';
+    return FixedDecimalsShape{negative, digits_start, integer_digits, fits};
+}
+
+template <class K, int DECIMALS>
+[[gnu::always_inline]] inline bool convert_fixed_decimals_field(const char* text, const char* end, double* value)
+{
+    using namespace kernels;
+    const FixedDecimalsShape shape = fixed_decimals_shape<DECIMALS>(text, end);
+    if (!shape.fits) return convert_free_decimals_field<K>(text, end, value);
+    const bool negative = shape.negative;
+    const char* const digits_start = shape.digits_start;
+    const char* const point = end - (DECIMALS + 1);
+    const std::ptrdiff_t integer_digits = shape.integer_digits;
     // The field holds one point, so if it is fixed decimals at all, this is
     // its integer part and its fraction; the digit tests below decide.
     const std::uint64_t integer_values = load_le64(digits_start) - ASCII_ZEROS;
@@ -109,17 +129,12 @@ template <class K, int DECIMALS>
     if constexpr (!ConvertsDigitsAtOnce<K>) {
         return convert_fixed_decimals_field<K, DECIMALS>(text, end, value);
     } else {
-        const bool negative = *text == '-';
-        const char* const digits_start = text + negative;
-        const char* const point = end - (DECIMALS + 1);
-        const std::ptrdiff_t integer_digits = point - digits_start;
-        if (static_cast<std::size_t>(integer_digits - 1) > 6 || *point != '.') {
-            return convert_free_decimals_field<K>(text, end, value);
-        }
+        const FixedDecimalsShape shape = fixed_decimals_shape<DECIMALS>(text, end);
+        if (!shape.fits) return convert_free_decimals_field<K>(text, end, value);
         const std::int64_t digits =
-            K::template fixed_decimals_digits<DECIMALS>(digits_start, static_cast<int>(integer_digits));
+            K::template fixed_decimals_digits<DECIMALS>(shape.digits_start, static_cast<int>(shape.integer_digits));
         if (digits < 0) return false;
-        *value = exact_quotient(negative, static_cast<std::uint64_t>(digits), DECIMALS);
+        *value = exact_quotient(shape.negative, static_cast<std::uint64_t>(digits), DECIMALS);
         return true;
     }
 }

@@ -3,10 +3,7 @@
 # bytes and then the time left left out where the width is short. The
 # width comes from the terminal, else from COLUMNS, else it is 80.
 skip_on_windows "script(1) gives no Windows console"
-if ! command -v script >/dev/null || ! script -qec true /dev/null < /dev/null >/dev/null 2>&1; then
-    echo "skipped: no script(1) that gives a terminal here" >&2
-    exit 77
-fi
+need_script
 mkdir sections
 for s in psc_aaa psc_aab; do
     seq 4000 | while read -r i; do catalog_line "$i" 2 3 4 5; done > "sections/$s"
