@@ -105,7 +105,8 @@ TEST_F(CatalogFolder, FindsTheSectionsThePathsName)
         {"a folder and a file in it: the file once", {at("folder"), abc}, true,
          {"psc_aaa=" + aaa + " over " + aaa_gz, "psc_aab=" + aab_gz, "psc_abc=" + abc}, passed_over + skipped},
         {"the text and the .gz of one section", {aaa, aaa_gz}, false, {"psc_aaa=" + aaa, "psc_aaa=" + aaa_gz},
-         "Error: Two inputs for section psc_aaa: " + aaa + " and " + aaa_gz + "\n"},
+         "Error: Two inputs for section psc_aaa: " + aaa + " and " + aaa_gz + "\n"
+         " To read the text of such a section, name its folder instead: starsift --all FOLDER\n"},
         {"one section in two folders", {at("folder"), at("other")}, false,
          {"psc_aaa=" + aaa + " over " + aaa_gz, "psc_aab=" + aab_gz, "psc_abc=" + abc, "psc_aab=" + other_aab},
          passed_over + skipped + "Error: Two inputs for section psc_aab: " + aab_gz + " and " + other_aab + "\n"},
@@ -120,6 +121,7 @@ TEST_F(CatalogFolder, FindsTheSectionsThePathsName)
          {at("folder/missing"), at("folder/my-section.txt"), at("folder/zz*"), abc}, false, {"psc_abc=" + abc},
          "Error: Neither a file nor a folder: " + at("folder/missing") + "\n"
              + "Error: Not a section's file name (psc_aaa, psc_aaa.gz, ...): " + at("folder/my-section.txt") + "\n"
+             + " To pass over such files, name their folder instead: starsift --all FOLDER\n"
              + "Error: No file matches " + at("folder/zz*") + "\n"},
     };
     for (const Row& row : rows) {

@@ -61,6 +61,9 @@ bool add_file(const fs::path& path, std::vector<SectionInput>* found, std::FILE*
     const std::string name = section_of_file(path);
     if (!is_section_name(name.c_str())) {
         std::fprintf(err, "Error: Not a section's file name (psc_aaa, psc_aaa.gz, ...): %s\n", utf8_text(path).c_str());
+        // A shell's psc_* names the files one by one: a folder given
+        // instead has them skipped.
+        std::fputs(" To pass over such files, name their folder instead: starsift --all FOLDER\n", err);
         return false;
     }
     add_input(name, path, {}, found);
@@ -196,6 +199,7 @@ bool keep_one_input_a_section(std::vector<SectionInput>* sections, std::FILE* er
 {
     std::vector<SectionInput> kept;
     bool good = true;
+    bool one_folder = false; // a pair in one folder, as a shell's psc_* names them
     for (const SectionInput& section : *sections) {
         const auto same_name = [&](const SectionInput& known) { return known.name == section.name; };
         const auto same_file = [&](const SectionInput& known) {
@@ -208,8 +212,13 @@ bool keep_one_input_a_section(std::vector<SectionInput>* sections, std::FILE* er
             std::fprintf(err, "Error: Two inputs for section %s: %s and %s\n", section.name.c_str(),
                          utf8_text(first->path).c_str(), utf8_text(section.path).c_str());
             good = false;
+            one_folder = one_folder || first->path.parent_path() == section.path.parent_path();
         }
         kept.push_back(section);
+    }
+    // Met in a folder, a section's text is read and its .gz passed over.
+    if (one_folder) {
+        std::fputs(" To read the text of such a section, name its folder instead: starsift --all FOLDER\n", err);
     }
     *sections = std::move(kept);
     return good;
