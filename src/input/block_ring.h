@@ -6,10 +6,9 @@
 #define STARSIFT_BLOCK_RING_H
 
 #include "input_block.h"
+#include "ring_lock.h"
 
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 
 #include <pthread.h>
 
@@ -45,8 +44,7 @@ struct BlockRing {
     // Shared with the producer's thread, when there is one.
     bool threaded;
     bool stop;
-    std::mutex lock;
-    std::condition_variable changed;
+    RingLock lock;
     pthread_t thread;
 };
 
