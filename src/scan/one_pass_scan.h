@@ -91,6 +91,20 @@ template <class K, int DECIMALS>
     return separator;
 }
 
+// The first newline in [from, windows_end), READ_SPAN bytes from the
+// line's start readable. Whole windows that hold no byte that may end the
+// text are passed by the kernel, 64 bytes at a time; memchr looks from the
+// first that may on (a C library's memchr may step a byte at a time, as
+// wine's does). @return the newline, or nullptr.
+template <class K>
+[[gnu::always_inline]] inline const char* find_newline(const char* from, const char* windows_end)
+{
+    while (from + CLASSIFIED_BYTES <= windows_end && !K::classify_bytes(from).may_hold_text_end) {
+        from += CLASSIFIED_BYTES;
+    }
+    return static_cast<const char*>(std::memchr(from, '\n', static_cast<std::size_t>(windows_end - from)));
+}
+
 // Scans the line at `line` when it is an ordinary one. READ_SPAN bytes must
 // be readable at `line`.
 // @return the line's length, newline included, with *record filled; or 0,
@@ -113,10 +127,9 @@ template <class K>
     // No newline and no NUL stands in the windows searched so far; the first
     // newline behind them ends the line, which fgets hands out whole when
     // it comes before the longest line's newline would.
-    const char* const rest = finder.window + CLASSIFIED_BYTES;
-    const void* newline = std::memchr(rest, '\n', static_cast<std::size_t>(windows_end - rest));
+    const char* const newline = find_newline<K>(finder.window + CLASSIFIED_BYTES, windows_end);
     if (newline == nullptr) return 0;
-    return static_cast<std::size_t>(static_cast<const char*>(newline) - line) + 1;
+    return static_cast<std::size_t>(newline - line) + 1;
 }
 
 } // namespace one_pass
