@@ -100,6 +100,7 @@ int main(int argc, char** argv)
 {
     const CommandLine line = read_command_line(argc, argv);
     const ConsoleState console = relay_console_text();
+    buffer_standard_output();
     const int status = line.request == Request::CONVERT   ? convert_one(line)
                      : line.request == Request::CATALOG ? convert_catalog_sections(line)
                                                         : answer(line);
