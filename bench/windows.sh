@@ -51,7 +51,7 @@ echo "== $lines lines, gzip -6: $(stat -c %s "$section.gz") bytes;" \
 # still starts a process of its own. The prefix's folder first: the server
 # starts in it.
 mkdir -p "$WINEPREFIX"
-"$(dirname "$wine")/wineserver" -p
+"$(dirname "$wine")/wineserver" -p || echo "(wine's server already runs for this prefix)"
 trap '"$(dirname "$wine")/wineserver" -k 2>/dev/null || true' EXIT
 "$wine" wineboot -i >/dev/null 2>&1 || true
 
