@@ -91,15 +91,16 @@ template <class K, int DECIMALS>
     return separator;
 }
 
-// The first newline in [from, windows_end), READ_SPAN bytes from the
-// line's start readable. Whole windows that hold no byte that may end the
-// text are passed by the kernel, 64 bytes at a time; memchr looks from the
-// first that may on (a C library's memchr may step a byte at a time, as
-// wine's does). @return the newline, or nullptr.
+// The first newline in [from, windows_end), within the line's windows.
+// Whole windows that hold no byte that may end the text are passed by the
+// kernel, 64 bytes at a time; memchr looks from the first that may on (a
+// C library's memchr may step a byte at a time, as wine's does).
+// @return the newline, or nullptr.
 template <class K>
 [[gnu::always_inline]] inline const char* find_newline(const char* from, const char* windows_end)
 {
-    while (from + CLASSIFIED_BYTES <= windows_end && !K::classify_bytes(from).may_hold_text_end) {
+    constexpr auto WINDOW = static_cast<std::ptrdiff_t>(CLASSIFIED_BYTES);
+    while (windows_end - from >= WINDOW && !K::classify_bytes(from).may_hold_text_end) {
         from += CLASSIFIED_BYTES;
     }
     return static_cast<const char*>(std::memchr(from, '\n', static_cast<std::size_t>(windows_end - from)));
