@@ -48,8 +48,10 @@ echo "== $lines lines, gzip -6: $(stat -c %s "$section.gz") bytes;" \
      "host: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
 
 # wine's server kept up between the runs, as a Windows system is; each run
-# still starts a process of its own.
-"$(dirname "$wine")/wineserver" -p
+# still starts a process of its own. The prefix's folder first: the server
+# starts in it.
+mkdir -p "$WINEPREFIX"
+"$(dirname "$wine")/wineserver" -p || echo "(wine's server already runs for this prefix)"
 trap '"$(dirname "$wine")/wineserver" -k 2>/dev/null || true' EXIT
 "$wine" wineboot -i >/dev/null 2>&1 || true
 

@@ -163,6 +163,11 @@ bool is_terminal(std::FILE* stream)
 #endif
 }
 
+void buffer_standard_output()
+{
+    if (!is_terminal(stdout)) std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
+}
+
 ConsoleState relay_console_text()
 {
     ConsoleState state{0, -1, -1, nullptr};

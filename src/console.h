@@ -19,6 +19,13 @@ void report_errno(std::FILE* err, const char* prefix, int error);
 // its text is relayed as below).
 bool is_terminal(std::FILE* stream);
 
+// Makes the standard output fully buffered where it is no terminal, as the
+// C library makes a file or a pipe. Windows' C library takes any character
+// device for a terminal, a console or not (NUL; /dev/null under wine),
+// and leaves it unbuffered: each character a printf formats is then a
+// system call of its own. Call before anything is written to it.
+void buffer_standard_output();
+
 // A Windows console shows narrow bytes in its code page, a byte at a time
 // as the C library writes them, so the program's UTF-8 text (paths outside
 // ASCII) would show garbled. Where the standard output or the error stream

@@ -130,6 +130,7 @@ int main(int argc, char** argv)
 {
     const CommandLine line = read_command_line(argc, argv);
     const ConsoleState console = relay_console_text();
+    buffer_standard_output();
     const int status = carry_out(line);
     restore_console(console);
     return status;

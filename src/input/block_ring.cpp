@@ -28,20 +28,18 @@ InputBlock fill_slot(BlockRing* ring, std::size_t index)
 void run_producer(BlockRing* ring)
 {
     for (;;) {
-        std::size_t index = 0;
-        {
-            std::unique_lock<std::mutex> guard(ring->lock);
-            ring->changed.wait(guard, [ring] { return ring->stop || ring->filled - ring->released < ring->slots; });
-            if (ring->stop) return;
-            index = ring->filled;
-        }
+        lock_ring(&ring->lock);
+        while (!ring->stop && ring->filled - ring->released >= ring->slots) wait_for_change(&ring->lock);
+        const bool stopped = ring->stop;
+        const std::size_t index = ring->filled;
+        unlock_ring(&ring->lock);
+        if (stopped) return;
         const InputBlock block = fill_slot(ring, index);
-        {
-            const std::lock_guard<std::mutex> guard(ring->lock);
-            ring->blocks[slot_of(*ring, index)] = block;
-            ++ring->filled;
-        }
-        ring->changed.notify_all();
+        lock_ring(&ring->lock);
+        ring->blocks[slot_of(*ring, index)] = block;
+        ++ring->filled;
+        unlock_ring(&ring->lock);
+        announce_change(&ring->lock);
         if (block.verdict != InputVerdict::MORE) return;
     }
 }
@@ -92,6 +90,7 @@ void start_block_ring(BlockRing* ring, Producer producer, std::size_t block_size
     ring->stop = false;
     ring->first_index = 0;
     ring->share = threaded ? share : nullptr;
+    make_ring_lock(&ring->lock);
     // The thread reads `slots`: set before it starts, taken back if it
     // cannot. Without a thread the ring still works, one block at a time.
     ring->slots = RING_BLOCKS;
@@ -105,31 +104,30 @@ InputBlock take_block(BlockRing* ring)
     // Without a thread the block is filled now, into the slot after the
     // one the reader holds; only `filled` counts then.
     if (!ring->threaded) return fill_slot(ring, ring->filled++);
-    std::unique_lock<std::mutex> guard(ring->lock);
-    ring->changed.wait(guard, [ring] { return ring->taken < ring->filled; });
+    lock_ring(&ring->lock);
+    while (ring->taken >= ring->filled) wait_for_change(&ring->lock);
     const InputBlock block = ring->blocks[slot_of(*ring, ring->taken)];
     ++ring->taken;
+    unlock_ring(&ring->lock);
     return block;
 }
 
 void release_block(BlockRing* ring)
 {
     if (!ring->threaded) return;
-    {
-        const std::lock_guard<std::mutex> guard(ring->lock);
-        ++ring->released;
-    }
-    ring->changed.notify_all();
+    lock_ring(&ring->lock);
+    ++ring->released;
+    unlock_ring(&ring->lock);
+    announce_change(&ring->lock);
 }
 
 void stop_block_ring(BlockRing* ring)
 {
     if (ring->threaded) {
-        {
-            const std::lock_guard<std::mutex> guard(ring->lock);
-            ring->stop = true;
-        }
-        ring->changed.notify_all();
+        lock_ring(&ring->lock);
+        ring->stop = true;
+        unlock_ring(&ring->lock);
+        announce_change(&ring->lock);
         pthread_join(ring->thread, nullptr);
         ring->threaded = false;
     }

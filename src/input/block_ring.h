@@ -8,10 +8,9 @@
 
 #include "cores.h"
 #include "input_block.h"
+#include "ring_lock.h"
 
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 
 #include <pthread.h>
 
@@ -54,8 +53,7 @@ struct BlockRing {
     // Shared with the producer's thread, when there is one.
     bool threaded;
     bool stop;
-    std::mutex lock;
-    std::condition_variable changed;
+    RingLock lock;
     pthread_t thread;
 };
 

@@ -34,8 +34,13 @@ struct Kernels {
         return {separators, _mm_movemask_epi8(text_ends) != 0};
     }
 
+    // Whole windows that hold no byte that may end the text are passed 64
+    // bytes at a time; memchr looks from the first that may on (a C
+    // library's memchr may step a byte at a time, as wine's does).
     [[gnu::always_inline]] static const char* find_newline(const char* from, const char* end)
     {
+        constexpr auto WINDOW = static_cast<std::ptrdiff_t>(CLASSIFIED_BYTES);
+        while (end - from >= WINDOW && !classify_bytes(from).may_hold_text_end) from += CLASSIFIED_BYTES;
         return portable::Kernels::find_newline(from, end);
     }
 
