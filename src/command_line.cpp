@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #ifndef STARSIFT_VERSION
 #error "the build gives the project's version as STARSIFT_VERSION"
@@ -45,16 +46,26 @@ const char* file_name_of(const char* path)
     return name;
 }
 
-// More arguments than a run of one section takes (its name and two paths),
-// every one a section's file: a shell's expansion of psc_a*.gz, or files
-// typed one after another, meant for the catalog run.
+// The section a section file's name gives: up to its ".gz".
+std::string section_of_file_name(const char* name) { return std::string(name, std::strcspn(name, ".")); }
+
+// Arguments that are every one a section's file and name more than one
+// section: a shell's expansion of psc_a*.gz or psc_aa?, or files typed one
+// after another, meant for the catalog run. (A run of one section takes
+// its name and two paths; taken so, psc_aaa psc_aac would write psc_aac's
+// lines as psc_aaa's matrix over psc_aaa.mat.) Two names of one section,
+// psc_aaa psc_aaa.gz, stay the run of that section.
 bool names_several_section_files(int argc, char** argv)
 {
-    if (argc <= 4) return false;
+    if (argc < 3) return false;
     for (int i = 1; i < argc; ++i) {
         if (!is_section_file_name(file_name_of(argv[i]))) return false;
     }
-    return true;
+    const std::string first = section_of_file_name(file_name_of(argv[1]));
+    for (int i = 2; i < argc; ++i) {
+        if (section_of_file_name(file_name_of(argv[i])) != first) return true;
+    }
+    return argc > 4;
 }
 
 } // namespace
