@@ -19,7 +19,7 @@ constexpr char PROGRAM_NAME[] = "starsift";
 // where the README is installed.
 #if defined(_WIN32)
 #define INTERRUPTED_STATUSES "130 after Ctrl-C, 149 after\nCtrl-Break"
-#define README_PLACE "README.md beside starsift.exe"
+#define README_PLACE "README.txt beside starsift.exe"
 #else
 #define INTERRUPTED_STATUSES "128 + the signal's number when\ninterrupted (130 for Ctrl-C, 143 for kill, 129 for a closed terminal)"
 #define README_PLACE "README.md in share/doc/starsift under the install prefix\n(from the .deb: /usr/share/doc/starsift/README.md)"
@@ -144,8 +144,9 @@ void print_help(const char* program_name)
               "once (default: one a processor), each into DIR/<section>.mat (default\n"
               "DIR: the current folder), its messages into DIR/<section>.log. The .mat\n"
               "is written as <section>.mat.partial and takes its name once converted.\n"
-              "A section converted since its input last changed is up to date and\n"
-              "skipped, unless --force. -- ends the options.\n"
+              "A section whose .mat and .log tell of a whole conversion since its\n"
+              "input arrived (its last change, or its copy to where it lies) is up to\n"
+              "date and skipped, unless --force. -- ends the options.\n"
               "At the end a table gives each section's lines and its outcome:\n"
               "converted, up to date, refused (and why), damaged, read failed, line\n"
               "too long, write failed, interrupted, not started, no line saved, header\n"

@@ -139,11 +139,14 @@ void* work_on_sections(void* shared)
         {
             const std::lock_guard<std::mutex> guard(work->lock);
             work->rows[index] = std::move(row);
+            // A section that ended early on a fault of its own counts as
+            // read: what is left of it will not be. One an interrupt
+            // stopped counts what it read, which the status line shows as
+            // the run ends. Its pace is what it did read.
+            const bool stopped = stopped_by_interrupt(work->rows[index].outcome);
             ++work->done;
-            // A section that ended early counts as read: what is left of
-            // it will not be. Its pace is what it did read.
             work->read_in_time[index] = work->bytes_read[index].load(std::memory_order_relaxed);
-            work->bytes_read[index].store(section.size, std::memory_order_relaxed);
+            if (!stopped) work->bytes_read[index].store(section.size, std::memory_order_relaxed);
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - work->began[index];
             work->took[index] = took.count();
         }
@@ -197,7 +200,9 @@ void follow_progress(CatalogWork* work, unsigned jobs, std::uintmax_t bytes, Con
         if (terminal) {
             print_status_line(console.err, Progress{work->done, work->rows.size(), bytes_read_so_far(*work), bytes,
                                                     ended_badly_so_far(*work, false), ended_badly_so_far(*work, true),
-                                                    seconds_left(paces_so_far(*work), jobs),
+                                                    // no time left to tell once an interrupt stops the run
+                                                    *work->interrupted != 0 ? -1.0
+                                                                            : seconds_left(paces_so_far(*work), jobs),
                                                     terminal_width(console.err)});
         } else {
             for (std::size_t i = 0; i < work->rows.size(); ++i) {
