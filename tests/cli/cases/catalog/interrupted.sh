@@ -10,6 +10,7 @@ seq 1200000 | awk '{printf "%d|2|0.06|0.06|90|00000010-7218103|3|0.043|0.044|38.
 for s in aab aac aad; do cp psc_aaa "psc_$s"; done
 "$STARSIFT" --all --jobs 2 --into out >report 2>progress &
 pid=$!
+set +m # and no report of its end on the case's output
 tries=0
 while [ -z "$(ls out/*.partial 2>/dev/null)" ] && [ "$tries" -lt 1500 ]; do sleep 0.01; tries=$((tries + 1)); done
 kill -INT "$pid"

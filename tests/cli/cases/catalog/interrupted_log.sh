@@ -17,6 +17,7 @@ FAULT_PATH=psc_aaa FAULT_READ_STALL_AFTER=4000000 FAULT_STALL=stall FAULT_SHIM_M
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
     "$STARSIFT" --all --jobs 1 --into out psc_aaa > report 2> progress &
 pid=$!
+set +m # and no report of its end on the case's output
 tries=0
 while [ "$( (wc -c < out/psc_aaa.log) 2>/dev/null || echo 0)" -lt 65536 ] && [ "$tries" -lt 600 ]; do
     sleep 0.05

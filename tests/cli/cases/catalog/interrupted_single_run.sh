@@ -8,6 +8,7 @@ touch -d '1 hour ago' psc_aaa
 mkfifo feed
 "$STARSIFT" psc_aaa feed psc_aaa.mat >/dev/null 2>interrupt.err &
 pid=$!
+set +m # and no report of its end on the case's output
 exec 3>feed
 head -n 40000 psc_aaa >&3
 # Once a piece of columns is on disk, the program has taken what came and
