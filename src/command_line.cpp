@@ -176,6 +176,16 @@ void report_several_sections(int argc, char** argv)
         std::fprintf(stderr, spaced ? " \"%s\"" : " %s", argv[i]);
     }
     std::fputc('\n', stderr);
+    // A shell's psc_aa? leaves out psc_aab.gz: the folder form takes every
+    // section lying beside them.
+    const std::string folder(argv[1], static_cast<std::size_t>(file_name_of(argv[1]) - argv[1]));
+    for (int i = 2; i < argc; ++i) {
+        if (std::string(argv[i], static_cast<std::size_t>(file_name_of(argv[i]) - argv[i])) != folder) return;
+    }
+    const std::string shown = folder.empty() ? "." : folder.substr(0, folder.size() - 1);
+    std::fprintf(stderr, shown.find(' ') != std::string::npos ? " Or every section in their folder: starsift --all \"%s\"\n"
+                                                              : " Or every section in their folder: starsift --all %s\n",
+                 shown.c_str());
 }
 
 void print_version(const char* kernels)
