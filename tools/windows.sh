@@ -33,6 +33,7 @@ chmod 755 "$work"
 # One wine server for the whole check: by default it ends a few seconds
 # after its last program, and a program started just then loses it
 # ("wine client error: recvmsg: Connection reset by peer").
+mkdir -p "$WINEPREFIX" # the server starts in it
 "$(dirname "$wine")/wineserver" -p
 "$wine" wineboot -i >/dev/null 2>&1 || true
 # Without wine's own zlib1.dll the program must start and convert, as on a
