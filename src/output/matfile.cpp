@@ -80,6 +80,12 @@ void encode_mat_header(const MatHeader& header, unsigned char bytes[MAT_HEADER_B
     put_le32(bytes + 16, header.namlen);
 }
 
+MatHeader decode_mat_header(const unsigned char bytes[MAT_HEADER_BYTES])
+{
+    return MatHeader{get_int32(bytes, true), get_int32(bytes + 4, true), get_int32(bytes + 8, true),
+                     get_int32(bytes + 12, true), get_int32(bytes + 16, true)};
+}
+
 bool write_mat_header(std::FILE* out, const char* section_name)
 {
     // The section run refuses names over SECTION_NAME_MAX, so namlen fits easily.

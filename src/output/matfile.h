@@ -42,6 +42,10 @@ bool begins_as_mat_file(const unsigned char* bytes, std::size_t size);
 // The exact bytes of the header and of one column (the five doubles, each
 // little-endian); the columns are written through column_writer.h.
 void encode_mat_header(const MatHeader& header, unsigned char bytes[MAT_HEADER_BYTES]);
+
+// The header that `bytes` hold, read little-endian, as encode_mat_header
+// writes it.
+MatHeader decode_mat_header(const unsigned char bytes[MAT_HEADER_BYTES]);
 // The bytes of `bits` reordered so that, stored in the host's order, they
 // lie little-endian.
 constexpr std::uint64_t as_little_endian(std::uint64_t bits)

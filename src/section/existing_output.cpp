@@ -4,6 +4,7 @@
 #include "output/matfile.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include <sys/stat.h>
 
@@ -30,6 +31,28 @@ ExistingOutput existing_output(const char* path)
     case MatLevel::NONE: break;
     }
     return ExistingOutput::OTHER_FILE;
+}
+
+SectionMatrix read_section_matrix(const std::string& path, const std::string& section)
+{
+    const SectionMatrix not_ours{false, 0, false};
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return not_ours;
+    const std::size_t name_bytes = section.size() + 1;
+    std::string bytes(MAT_HEADER_BYTES + name_bytes, '\0');
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return not_ours;
+    const std::size_t size = std::fread(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    if (size != bytes.size()) return not_ours;
+    const MatHeader header = decode_mat_header(reinterpret_cast<const unsigned char*>(bytes.data()));
+    const bool ours = header.type == 0 && header.mrows == MAT_ROWS && header.ncols >= 0 && header.imagf == 0
+                   && header.namlen == static_cast<std::int32_t>(name_bytes)
+                   && std::memcmp(bytes.data() + MAT_HEADER_BYTES, section.c_str(), name_bytes) == 0;
+    if (!ours) return not_ours;
+    const auto length = static_cast<std::int64_t>(MAT_HEADER_BYTES + name_bytes)
+                      + static_cast<std::int64_t>(MAT_COLUMN_BYTES) * header.ncols;
+    return SectionMatrix{true, header.ncols, static_cast<std::int64_t>(status.st_size) == length};
 }
 
 void report_output_kept(std::FILE* err, ExistingOutput found, const char* path)

@@ -4,7 +4,9 @@
 #ifndef STARSIFT_EXISTING_OUTPUT_H
 #define STARSIFT_EXISTING_OUTPUT_H
 
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
 enum class ExistingOutput {
     NOTHING,     // no file of that name
@@ -20,6 +22,15 @@ enum class ExistingOutput {
 // Looks at what lies at `path` (following a link), reading a file's first
 // bytes where it holds any.
 ExistingOutput existing_output(const char* path);
+
+// A file at `path` as starsift writes a section's output: a little-endian
+// Level 4 header of a real double matrix of MAT_ROWS rows, named `section`.
+struct SectionMatrix {
+    bool ours;            // that header and name: the file is starsift's of that section
+    std::int32_t columns; // the header's column count, where ours
+    bool whole;           // and the file exactly as long as that count says
+};
+SectionMatrix read_section_matrix(const std::string& path, const std::string& section);
 
 // Writes on `err` why the output at `path` is left as it is, for a
 // LATER_LEVEL ("is a MAT-file of another level") and for anything else
