@@ -147,6 +147,9 @@ void print_help(const char* program_name)
               "A section whose .mat and .log tell of a whole conversion since its\n"
               "input arrived (its last change, or its copy to where it lies) is up to\n"
               "date and skipped, unless --force. -- ends the options.\n"
+              "Options of --all: --jobs N (or --jobs=N), 1 to 4096 sections at once;\n"
+              "--into DIR, the folder of the outputs, made where missing; --force,\n"
+              "convert the sections that are up to date too.\n"
               "At the end a table gives each section's lines and its outcome:\n"
               "converted, up to date, refused (and why), damaged, read failed, line\n"
               "too long, write failed, interrupted, not started, no line saved, header\n"
@@ -158,6 +161,8 @@ void print_help(const char* program_name)
               "interrupt).\n"
               "Exit status: 0 when every section converted (a line saved) or was up\n"
               "to date, 1 otherwise, as above when interrupted.\n"
+              "-h or --help (also /?, /h, /help, -?, and after --all) prints this help;\n"
+              "--version the version and the scan kernels.\n"
               "More: " README_PLACE ".");
 }
 
