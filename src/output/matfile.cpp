@@ -6,6 +6,7 @@
 #include "matfile.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include <sys/types.h>
 
@@ -40,21 +41,27 @@ std::int32_t get_int32(const unsigned char* bytes, bool little_endian)
     return static_cast<std::int32_t>(bits);
 }
 
+} // namespace
+
 // type = 1000*M + 100*O + 10*P + T: M the number format (0 to 4), O
 // always 0, P the element type (0 to 5), T the matrix kind (0 to 2).
-bool is_level4_header(const unsigned char* bytes, bool little_endian)
+bool decode_level4_header(const unsigned char bytes[MAT_HEADER_BYTES], MatHeader* header)
 {
-    const std::int32_t type = get_int32(bytes, little_endian);
-    const std::int32_t mrows = get_int32(bytes + 4, little_endian);
-    const std::int32_t ncols = get_int32(bytes + 8, little_endian);
-    const std::int32_t imagf = get_int32(bytes + 12, little_endian);
-    const std::int32_t namlen = get_int32(bytes + 16, little_endian);
-    const bool known_type = type >= 0 && type / 1000 <= 4 && type / 100 % 10 == 0 && type / 10 % 10 <= 5
-                         && type % 10 <= 2;
-    return known_type && mrows >= 0 && ncols >= 0 && (imagf == 0 || imagf == 1) && namlen >= 1;
+    for (const bool little_endian : {true, false}) {
+        const MatHeader read{get_int32(bytes, little_endian), get_int32(bytes + 4, little_endian),
+                             get_int32(bytes + 8, little_endian), get_int32(bytes + 12, little_endian),
+                             get_int32(bytes + 16, little_endian)};
+        const std::int32_t type = read.type;
+        const bool known_type = type >= 0 && type / 1000 <= 4 && type / 100 % 10 == 0 && type / 10 % 10 <= 5
+                             && type % 10 <= 2;
+        if (known_type && read.mrows >= 0 && read.ncols >= 0 && (read.imagf == 0 || read.imagf == 1)
+            && read.namlen >= 1) {
+            *header = read;
+            return true;
+        }
+    }
+    return false;
 }
-
-} // namespace
 
 MatLevel mat_file_level(const unsigned char* bytes, std::size_t size)
 {
@@ -62,7 +69,8 @@ MatLevel mat_file_level(const unsigned char* bytes, std::size_t size)
     if (size >= sizeof LEVEL5_TEXT - 1 && std::memcmp(bytes, LEVEL5_TEXT, sizeof LEVEL5_TEXT - 1) == 0) {
         return MatLevel::LATER;
     }
-    const bool level4 = size >= MAT_HEADER_BYTES && (is_level4_header(bytes, true) || is_level4_header(bytes, false));
+    MatHeader header{};
+    const bool level4 = size >= MAT_HEADER_BYTES && decode_level4_header(bytes, &header);
     return level4 ? MatLevel::LEVEL4 : MatLevel::NONE;
 }
 

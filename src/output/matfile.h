@@ -29,6 +29,12 @@ bool write_mat_name(std::FILE* out, const char* section_name);
 // @return true if all three steps succeeded.
 bool patch_ncols(std::FILE* out, std::int32_t ncols);
 
+// The header that `bytes` hold where they are a Level 4 header in either
+// byte order (little-endian tried first): a known type code, rows and
+// columns not negative, imagf 0 or 1, a name of at least its zero byte.
+// @return false, `header` untouched, where they are none.
+bool decode_level4_header(const unsigned char bytes[MAT_HEADER_BYTES], MatHeader* header);
+
 // The level of MAT-file that `bytes` (the first `size` bytes of a file)
 // begin as: Level 4 by its header in either byte order (a type code, rows
 // and columns, imagf 0 or 1, a name of at least its zero byte), a later
