@@ -1,11 +1,11 @@
 // Holds sections' locks in an outputs' folder for as long as its standard
 // input stays open: another run converting those sections, staged by the
 // tests without a race on time.
-//   lock_holder FOLDER SECTION...
-// Takes every SECTION's lock in FOLDER, prints "held" and a newline, waits
-// until its standard input reaches its end, gives the locks back, closes
-// the folder's lock (removing the file where no other run holds it) and
-// exits 0. Where a section is held by another run it prints
+//   lock_holder FOLDER [SECTION...]
+// Opens FOLDER's lock (with no SECTION, that alone), takes every
+// SECTION's lock in it, prints "held" and a newline, waits until its
+// standard input reaches its end, gives the locks back, closes the
+// folder's lock (removing the file where no other run holds it) and exits 0. Where a section is held by another run it prints
 // "busy SECTION" and exits 3; on any other error it says why on its error
 // stream and exits 2.
 #include "platform/section_lock.h"
@@ -49,8 +49,8 @@ void wait_for_end_of_input()
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::fputs("Usage: lock_holder FOLDER SECTION...\n", stderr);
+    if (argc < 2) {
+        std::fputs("Usage: lock_holder FOLDER [SECTION...]\n", stderr);
         return 2;
     }
 #if defined(_WIN32)

@@ -50,7 +50,8 @@ bool make_pipe(int ends[2])
     return true;
 }
 
-// Starts lock_holder on `folder` and `section`.
+// Starts lock_holder on `folder` and `section` ("": none, the folder's
+// lock open alone).
 // @return false where it cannot be started.
 bool start_holder(const std::string& folder, const std::string& section, Holder* holder)
 {
@@ -63,8 +64,9 @@ bool start_holder(const std::string& folder, const std::string& section, Holder*
     posix_spawn_file_actions_adddup2(&actions, to_child[0], 0);
     posix_spawn_file_actions_adddup2(&actions, from_child[1], 1);
     std::string program = STARSIFT_LOCK_HOLDER;
-    std::vector<char*> arguments{program.data(), const_cast<char*>(folder.c_str()), const_cast<char*>(section.c_str()),
-                                 nullptr};
+    std::vector<char*> arguments{program.data(), const_cast<char*>(folder.c_str())};
+    if (!section.empty()) arguments.push_back(const_cast<char*>(section.c_str()));
+    arguments.push_back(nullptr);
     const int error = posix_spawn(&holder->pid, program.c_str(), &actions, nullptr, arguments.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(to_child[0]);
@@ -88,6 +90,7 @@ std::string first_line(const Holder& holder)
 // @return "exit N" or "killed".
 std::string end_holder(Holder* holder, int signal)
 {
+    if (holder->pid <= 0) return "no other run";
     if (signal != 0) kill(holder->pid, signal);
     close(holder->input);
     int status = 0;
@@ -112,8 +115,8 @@ enum class Act {
     TAKE_IN_THREAD, // so does another thread of this run
     RELEASE,       // this run gives `section` back: ""
     CLOSE,         // this run closes the folder's lock: "removed" or "kept"
-    OTHER_TAKES,   // another run holds `section` from now on: "held", or
-                   // "busy SECTION, exit 3"
+    OTHER_TAKES,   // another run holds `section` ("": its folder's lock
+                   // open alone) from now on: "held", or "busy SECTION, exit 3"
     OTHER_ENDS,    // the other run lets go and closes: "exit 0, removed"
     OTHER_KILLED,  // the other run is killed (SIGKILL): "killed, kept"
 };
@@ -262,6 +265,9 @@ TEST_F(LockFolder, ASectionIsHeldByOneRunAtATime)
         {"kept for another run",
          {{Act::OTHER_TAKES, "psc_aab", "held"}, {Act::TAKE, "psc_aaa", "taken"}, {Act::CLOSE, "psc_aaa", "kept"},
           {Act::OTHER_ENDS, "psc_aab", "exit 0, removed"}}},
+        {"kept for another run holding none",
+         {{Act::OTHER_TAKES, "", "held"}, {Act::TAKE, "psc_aaa", "taken"}, {Act::CLOSE, "psc_aaa", "kept"},
+          {Act::OTHER_ENDS, "", "exit 0, removed"}}},
         {"held by another run",
          {{Act::OTHER_TAKES, "psc_aaa", "held"}, {Act::TAKE, "psc_aaa", "busy"}, {Act::TAKE, "psc_aab", "taken"},
           {Act::OTHER_ENDS, "psc_aaa", "exit 0, kept"}, {Act::TAKE, "psc_aaa", "taken"}}},
