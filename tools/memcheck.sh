@@ -28,6 +28,7 @@ done
 
 # The cases that load a file with libmatio do so with the native reader.
 if [ -x "$build/tests/mat_load" ]; then export MAT_LOAD=$build/tests/mat_load; fi
+export LOCK_HOLDER=$build/tests/lock_holder
 wrapper=$logs/starsift-memcheck
 printf '#!/bin/sh\nexec valgrind %s --log-file=%s/vg.%%p.log "%s" "$@"\n' \
     "${valgrind_flags[*]}" "$logs" "$logs/starsift" > "$wrapper"

@@ -22,6 +22,9 @@ cases_under_qemu() {
 
     # The cases that load a file with libmatio do so with the native reader.
     if [ -x "$native/tests/mat_load" ]; then export MAT_LOAD=$native/tests/mat_load; fi
+    # Another run is staged by the native lock_holder: the emulated
+    # program's locks are the host's.
+    if [ -x "$native/tests/lock_holder" ]; then export LOCK_HOLDER=$native/tests/lock_holder; fi
     STARSIFT_NO_SHIM="static $name binary under qemu" STARSIFT_WRAPPED=qemu \
         "$root/tests/cli/run_all.sh" "$wrapper" /dev/null "command-line cases on $name" || failed=1
 

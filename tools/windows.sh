@@ -50,6 +50,11 @@ fi
 wrapper=$work/starsift-wine
 printf '#!/bin/sh\nexec "%s" "%s" "$@"\n' "$wine" "$cross/starsift.exe" > "$wrapper"
 chmod 755 "$wrapper"
+# The cases stage another run with the Windows build's lock_holder, whose
+# locks are Windows' own.
+printf '#!/bin/sh\nexec "%s" "%s" "$@"\n' "$wine" "$cross/tests/lock_holder.exe" > "$work/lock_holder-wine"
+chmod 755 "$work/lock_holder-wine"
+export LOCK_HOLDER=$work/lock_holder-wine
 
 failed=0
 # The DLLs every Windows has: the program may import those alone.

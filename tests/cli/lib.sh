@@ -1,5 +1,6 @@
 # Helpers for the command-line case scripts. A case script runs in a
-# scratch folder of its own with $STARSIFT, $FAULT_SHIM and $EXAMPLES set.
+# scratch folder of its own with $STARSIFT, $FAULT_SHIM and $EXAMPLES set,
+# and $LOCK_HOLDER where the tests' lock_holder is built (hold_sections).
 #
 # What the program prints is kept apart from what the script prints: the
 # program's standard output and error stream (through `starsift` and
@@ -258,4 +259,44 @@ need_matio() {
 # Prints what libmatio finds in a MAT-file, and whether it loads.
 matio_loads() {
     "$MAT_LOAD" "$1" && echo "libmatio loads $1"
+}
+
+# Stages another run converting sections: lock_holder (tests/lock_holder.cpp)
+# takes the locks of the SECTIONs in FOLDER, and holds them from this
+# function's return until let_go_of_sections. Where it does not say "held"
+# (a section held already, an error) what it said is printed and the
+# function returns 1. Skips the case (77) where the tests have no
+# lock_holder. The holder's standard input and output are descriptors 6 and
+# 7 of the script: a program started in the background meanwhile is given
+# 6>&- 7<&-, or the holder waits for that program's end too.
+hold_sections() { # folder section...
+    if [ -z "${LOCK_HOLDER:-}" ]; then
+        echo "skipped: the tests' lock_holder, which stages another run, is not known here (LOCK_HOLDER)" >&2
+        exit 77
+    fi
+    LOCK_HOLDER_PIPES=$(mktemp -d)
+    mkfifo "$LOCK_HOLDER_PIPES/in" "$LOCK_HOLDER_PIPES/out"
+    "$LOCK_HOLDER" "$@" < "$LOCK_HOLDER_PIPES/in" > "$LOCK_HOLDER_PIPES/out" &
+    LOCK_HOLDER_PID=$!
+    # Each pipe opened in the order the holder's shell opens them.
+    exec 6> "$LOCK_HOLDER_PIPES/in" 7< "$LOCK_HOLDER_PIPES/out"
+    local said=
+    IFS= read -r said <&7
+    if [ "$said" != held ]; then
+        echo "lock_holder $*: ${said:-said nothing}"
+        let_go_of_sections
+        return 1
+    fi
+}
+
+# Ends the run hold_sections staged: its standard input closed, it gives
+# the locks back and closes the folder's lock.
+# @return its exit status (0).
+let_go_of_sections() {
+    exec 6>&-
+    wait "$LOCK_HOLDER_PID"
+    local status=$?
+    exec 7<&-
+    rm -rf "$LOCK_HOLDER_PIPES"
+    return "$status"
 }
