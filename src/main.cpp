@@ -9,11 +9,9 @@
 #include "scan/kernels/choice.h"
 #include "section/run_section.h"
 #include "section/section_name.h"
-#include "section/stale_partial.h"
 
 #include <cerrno>
 #include <cstdlib>
-#include <string>
 
 // A test build lowers the most columns a run may write, to reach that limit
 // without a 43 GB input.
@@ -79,14 +77,19 @@ int answer(const CommandLine& line, kernels::Variant scan_kernels)
 int convert_one(const CommandLine& line, kernels::Variant scan_kernels)
 {
     catch_interrupts();
-    const SectionJob job{line.section_name, line.input_path, line.output_path, &interrupt_signal,
-                         STARSIFT_MAX_COLUMNS, nullptr, true, nullptr, scan_kernels, true};
+    const SectionJob job{.section_name = line.section_name,
+                         .input_path = line.input_path,
+                         .output_path = line.output_path,
+                         .interrupted = &interrupt_signal,
+                         .max_columns = STARSIFT_MAX_COLUMNS,
+                         .bytes_read = nullptr,
+                         .flush_each_warning = true,
+                         .processors = nullptr,
+                         .kernels = scan_kernels,
+                         .tells_usage = true,
+                         .naming = OutputNaming::SOUND_END,
+                         .lock_held = false};
     const SectionReport report = run_section(job, Console{stdout, stderr});
-    if (report.outcome == SectionOutcome::CONVERTED) {
-        const std::string output =
-            line.output_path != nullptr ? line.output_path : std::string(line.section_name) + DEFAULT_OUTPUT_SUFFIX;
-        remove_stale_partial(output.c_str(), line.section_name);
-    }
     const bool printed = stdout_written();
     if (report.outcome == SectionOutcome::INTERRUPTED) return interrupted_exit_status(report.signal);
     return report.outcome == SectionOutcome::CONVERTED && printed ? EXIT_SUCCESS : EXIT_FAILURE;

@@ -323,20 +323,21 @@ TEST(CatalogReport, StatusLineWritesOverItselfWithinTheWidth)
         const char* text; // the line, before its blanks up to the width less one
     };
     const Row rows[] = {
-        {{1, 4, 2000000, 8000000, 0, 0, 30.0, 80}, "1 of 4 sections, 2 of 8 MB, 0 failed, about 30 s left"},
-        {{1, 4, 1000000, 8000000, 0, 0, 700.4, 80}, "1 of 4 sections, 1 of 8 MB, 0 failed, about 700 s left"},
-        {{0, 4, 0, 8000000, 0, 0, -1, 80}, "0 of 4 sections, 0 of 8 MB, 0 failed"},
-        {{4, 4, 8000000, 8000000, 2, 0, 0, 80}, "4 of 4 sections, 8 of 8 MB, 2 failed"},
-        {{3, 4, 6000000, 8000000, 1, 2, 13.0, 80}, "3 of 4 sections, 6 of 8 MB, 1 failed, 2 interrupted, about 13 s left"},
+        {{1, 4, 2000000, 8000000, 0, 0, 0, 30.0, 80}, "1 of 4 sections, 2 of 8 MB, 0 failed, about 30 s left"},
+        {{1, 4, 1000000, 8000000, 0, 0, 0, 700.4, 80}, "1 of 4 sections, 1 of 8 MB, 0 failed, about 700 s left"},
+        {{0, 4, 0, 8000000, 0, 0, 0, -1, 80}, "0 of 4 sections, 0 of 8 MB, 0 failed"},
+        {{4, 4, 8000000, 8000000, 2, 0, 0, 0, 80}, "4 of 4 sections, 8 of 8 MB, 2 failed"},
+        {{3, 4, 6000000, 8000000, 1, 2, 0, 13.0, 80}, "3 of 4 sections, 6 of 8 MB, 1 failed, 2 interrupted, about 13 s left"},
+        {{3, 4, 6000000, 8000000, 1, 0, 2, 13.0, 80}, "3 of 4 sections, 6 of 8 MB, 1 failed, 2 left to another run, about 13 s left"},
         // A narrow terminal: the bytes left out first, then the time left,
         // then the failures; the sections cut at the width.
-        {{1, 4, 2000000, 8000000, 0, 0, 30.0, 54}, "1 of 4 sections, 2 of 8 MB, 0 failed, about 30 s left"},
-        {{1, 4, 2000000, 8000000, 0, 0, 30.0, 53}, "1 of 4 sections, 0 failed, about 30 s left"},
-        {{1, 4, 2000000, 8000000, 0, 0, 30.0, 50}, "1 of 4 sections, 0 failed, about 30 s left"},
-        {{1, 4, 2000000, 8000000, 0, 0, 30.0, 40}, "1 of 4 sections, 0 failed"},
-        {{1, 4, 2000000, 8000000, 3, 0, 30.0, 16}, "1 of 4 sections"},
-        {{1, 4, 2000000, 8000000, 3, 0, 30.0, 12}, "1 of 4 sect"},
-        {{1, 4, 2000000, 8000000, 3, 0, 30.0, 1}, ""},
+        {{1, 4, 2000000, 8000000, 0, 0, 0, 30.0, 54}, "1 of 4 sections, 2 of 8 MB, 0 failed, about 30 s left"},
+        {{1, 4, 2000000, 8000000, 0, 0, 0, 30.0, 53}, "1 of 4 sections, 0 failed, about 30 s left"},
+        {{1, 4, 2000000, 8000000, 0, 0, 0, 30.0, 50}, "1 of 4 sections, 0 failed, about 30 s left"},
+        {{1, 4, 2000000, 8000000, 0, 0, 0, 30.0, 40}, "1 of 4 sections, 0 failed"},
+        {{1, 4, 2000000, 8000000, 3, 0, 0, 30.0, 16}, "1 of 4 sections"},
+        {{1, 4, 2000000, 8000000, 3, 0, 0, 30.0, 12}, "1 of 4 sect"},
+        {{1, 4, 2000000, 8000000, 3, 0, 0, 30.0, 1}, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.progress.width);

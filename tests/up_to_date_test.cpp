@@ -1,7 +1,7 @@
 // When a catalog run may pass a section over: the outputs are those of a
 // whole conversion by starsift of the input as it is now, judged by the
 // .mat's bytes, the end of the .log and the times of all three.
-#include "catalog/section_log.h"
+#include "catalog/section_record.h"
 #include "catalog/up_to_date.h"
 
 #include <gtest/gtest.h>
@@ -75,11 +75,14 @@ std::string summary(int read, int bad, int saved)
          + std::to_string(saved) + " lines saved.\n";
 }
 
+// The first line of this version's log of psc_aaa.
+std::string first_line() { return record_first_line("psc_aaa") + "\n"; }
+
 // The log of a clean conversion of psc_aaa that saved `saved` lines.
 std::string clean_log(int saved)
 {
-    return "Warning: line 2 ...\n" + summary(saved + 1, 1, saved) + "psc_aaa: converted, " + std::to_string(saved)
-         + " lines saved\n";
+    return first_line() + "Warning: line 2 ...\n" + summary(saved + 1, 1, saved) + "psc_aaa: converted, "
+         + std::to_string(saved) + " lines saved\n";
 }
 
 // A folder at a path with a space, its files written for each case.
@@ -143,6 +146,11 @@ TEST_F(Outputs, UpToDateOnlyAfterAWholeConversionNewerThanTheInput)
          "psc_aaa: interrupted, 3 lines saved\n",
          later, later, false},
         {"the log of an earlier version, without its closing line", whole, summary(3, 0, 3), later, later, false},
+        {"a clean log of an earlier version, without the first line", whole,
+         "Warning: line 2 ...\n" + summary(4, 1, 3) + "psc_aaa: converted, 3 lines saved\n", later, later, false},
+        {"a clean log of another record version", whole,
+         "starsift log, record 1, section psc_aaa\n" + summary(4, 1, 3) + "psc_aaa: converted, 3 lines saved\n",
+         later, later, false},
         {"the log's count differs from the .mat's", whole, clean_log(4), later, later, false},
         {"the log of another section", whole, summary(3, 0, 3) + "psc_aab: converted, 3 lines saved\n", later, later,
          false},
@@ -182,7 +190,7 @@ TEST_F(Outputs, UpToDateOnlyAfterAWholeConversionNewerThanTheInput)
     }
 }
 
-TEST_F(Outputs, ALogIsTakenForStarsiftsByItsLastLine)
+TEST_F(Outputs, ALogIsTakenForStarsiftsByItsFirstLine)
 {
     struct Row {
         const char* what;
@@ -196,18 +204,31 @@ TEST_F(Outputs, ALogIsTakenForStarsiftsByItsLastLine)
     const std::vector<Row> rows = {
         {"empty", "", LogFound::STARSIFT, false},
         {"a clean conversion's", clean_log(2), LogFound::STARSIFT, true},
-        {"a clean conversion's after many warnings", warnings + summary(9, 7, 2) + "psc_aaa: converted, 2 lines saved\n",
-         LogFound::STARSIFT, true},
+        {"a clean conversion's after many warnings",
+         first_line() + warnings + summary(9, 7, 2) + "psc_aaa: converted, 2 lines saved\n", LogFound::STARSIFT, true},
         {"a clean conversion's in CR LF (Windows' text mode)",
-         "1 lines processed.\r\n0 bad lines ignored.\r\n1 lines saved.\r\npsc_aaa: converted, 1 lines saved\r\n",
+         record_first_line("psc_aaa")
+             + "\r\n1 lines processed.\r\n0 bad lines ignored.\r\n1 lines saved.\r\npsc_aaa: converted, 1 lines saved\r\n",
          LogFound::STARSIFT, true},
-        {"a refusal's: the closing line alone", "Error: Input is an HTML page ...\npsc_aaa: refused, 0 lines saved\n",
+        {"a refusal's: the closing line alone",
+         first_line() + "Error: Input is an HTML page ...\npsc_aaa: refused, 0 lines saved\n", LogFound::STARSIFT, false},
+        {"cut by a full disk after its warnings", first_line() + warnings.substr(0, 5000), LogFound::STARSIFT, false},
+        {"cut inside its first line", first_line().substr(0, 9), LogFound::STARSIFT, false},
+        {"its first line alone, without its newline", record_first_line("psc_aaa"), LogFound::STARSIFT, false},
+        {"another record version's", "starsift log, record 7, section psc_aaa\n" + summary(1, 0, 1)
+                                         + "psc_aaa: converted, 1 lines saved\n",
+         LogFound::STARSIFT, false},
+        {"another section's record", record_first_line("psc_aab") + "\n" + summary(1, 0, 1)
+                                         + "psc_aaa: converted, 1 lines saved\n",
          LogFound::STARSIFT, false},
         {"an earlier version's clean conversion", summary(1, 0, 1), LogFound::STARSIFT, false},
+        {"an earlier version's closing line", summary(1, 0, 1) + "psc_aaa: converted, 1 lines saved\n",
+         LogFound::STARSIFT, false},
         {"an earlier version's stopped run", "Error: Line 2 is too long.\nThere were some errors!\n",
          LogFound::STARSIFT, false},
         {"the user's notes", "observing log, night of the 3rd\nseeing 1.2 arcsec\n", LogFound::OTHER_FILE, false},
         {"the user's notes on another section", "psc_aab: cloudy\n", LogFound::OTHER_FILE, false},
+        {"the user's notes that begin as a record might", "starsift logs are kept here\n", LogFound::OTHER_FILE, false},
         {"a folder", "/", LogFound::NOT_A_FILE, false},
     };
     const std::string log = at("psc_aaa.log");
@@ -218,10 +239,61 @@ TEST_F(Outputs, ALogIsTakenForStarsiftsByItsLastLine)
         } else {
             write(log, row.log);
         }
-        const LogRecord record = read_log_record(log, "psc_aaa");
+        const LogRecord record = read_section_record(log, "psc_aaa");
         EXPECT_EQ(record.found, row.found) << row.what;
         EXPECT_EQ(record.clean, row.clean) << row.what;
     }
     fs::remove_all(log);
-    EXPECT_EQ(read_log_record(log, "psc_aaa").found, LogFound::NOTHING);
+    EXPECT_EQ(read_section_record(log, "psc_aaa").found, LogFound::NOTHING);
+}
+
+// A log written by the record's own functions, cut anywhere (a full disk,
+// a kill, a power cut): always starsift's, and clean only whole.
+TEST_F(Outputs, ARecordCutAnywhereIsStarsiftsAndCleanOnlyWhole)
+{
+    const std::string log = at("psc_aaa.log");
+    std::FILE* file = std::fopen(log.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    write_record_first_line(file, "psc_aaa");
+    std::string middle;
+    for (int line = 2; middle.size() < 6000; ++line) {
+        middle += "Warning: Null field at line " + std::to_string(line) + " column 19.\n";
+    }
+    std::fputs((middle + summary(300, 250, 50)).c_str(), file);
+    SectionRow row{"psc_aaa", CatalogOutcome::CONVERTED, Refusal::NONE, {300, 250, 50}, {}};
+    write_record_closing_line(file, row);
+    ASSERT_EQ(std::fclose(file), 0);
+    std::string whole(1 << 16, '\0');
+    file = std::fopen(log.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    whole.resize(std::fread(whole.data(), 1, whole.size(), file));
+    std::fclose(file);
+    ASSERT_GT(whole.size(), 6000u);
+    const LogRecord read = read_section_record(log, "psc_aaa");
+    ASSERT_TRUE(read.clean);
+    EXPECT_EQ(read.tally.lines_read, 300);
+    EXPECT_EQ(read.tally.bad_lines, 250);
+    EXPECT_EQ(read.tally.lines_saved, 50);
+    // Every cut, judged as a file of that length is read: its first and
+    // last bytes.
+    for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+        const std::string text = whole.substr(0, cut);
+        const std::string tail = text.size() > 4096 ? text.substr(text.size() - 4096) : text;
+        const LogRecord record = judge_section_record(text.substr(0, 256), tail, "psc_aaa");
+        ASSERT_EQ(record.found, LogFound::STARSIFT) << "cut at byte " << cut;
+        ASSERT_FALSE(record.clean) << "cut at byte " << cut;
+    }
+    // And through the file itself, cut at each line end and inside lines.
+    for (std::size_t cut = 0; cut < whole.size(); cut += (cut % 7 == 0 ? 1 : 173)) {
+        write(log, whole.substr(0, cut));
+        const LogRecord record = read_section_record(log, "psc_aaa");
+        EXPECT_EQ(record.found, LogFound::STARSIFT) << "cut at byte " << cut;
+        EXPECT_FALSE(record.clean) << "cut at byte " << cut;
+    }
+    for (std::size_t end = whole.find('\n'); end != std::string::npos; end = whole.find('\n', end + 1)) {
+        write(log, whole.substr(0, end + 1));
+        const LogRecord record = read_section_record(log, "psc_aaa");
+        EXPECT_EQ(record.found, LogFound::STARSIFT) << "cut after the line ending at " << end;
+        EXPECT_EQ(record.clean, end + 1 == whole.size()) << "cut after the line ending at " << end;
+    }
 }

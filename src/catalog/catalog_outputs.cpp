@@ -2,41 +2,61 @@
 #include "catalog_outputs.h"
 
 #include "console.h"
+#include "platform/file_kind.h"
 #include "section/existing_output.h"
+#include "section/section_name.h"
 #include "section_log.h"
+#include "section_record.h"
 #include "utf8_path.h"
 
 #include <cerrno>
 
 namespace {
 
-// A folder, a device, another level's or another program's file at the
-// .mat's place would be lost to the rename.
-bool matrix_kept(const std::string& path, std::FILE* err)
+// Anything but nothing, an empty file or the section's own matrix (and
+// none of those read-only) at the .mat's or the .mat.partial's place would
+// be lost to the rename, or written through a link out of the folder.
+bool matrix_kept(const std::string& path, const std::string& section, std::FILE* err)
 {
-    const ExistingOutput found = existing_output(path.c_str());
-    switch (found) {
-    case ExistingOutput::NOTHING:
-    case ExistingOutput::EMPTY:
-    case ExistingOutput::LEVEL4:
-        return false;
-    case ExistingOutput::UNREADABLE:
-        report_errno(err, path.c_str(), errno);
-        return true;
-    case ExistingOutput::LATER_LEVEL:
-    case ExistingOutput::OTHER_FILE:
-    case ExistingOutput::FOLDER:
-    case ExistingOutput::DEVICE:
-        break;
+    const OutputFound found = look_at_output(path, section);
+    if (file_replaceable(found)) return false;
+    if (found.kind == OutputKind::UNREADABLE) {
+        report_errno(err, path.c_str(), found.error);
+    } else {
+        report_output_kept(err, found, path.c_str());
+        std::fputs(" Delete it first to replace it.\n", err);
     }
-    report_output_kept(err, found, path.c_str());
-    std::fputs(" Delete it first to replace it.\n", err);
     return true;
+}
+
+// What no log may be written over or through: a link (it would lead out
+// of the folder), a pipe (its open would wait), a read-only file (the
+// user's word). @return the words for it, or kind NOTHING.
+OutputFound log_place_kept(const std::string& path)
+{
+    const FileStatus status = file_status(path);
+    OutputFound found{OutputKind::NOTHING, false, false, false, 0, {}, 0};
+    if (status.kind == FileKind::LINK) found.kind = OutputKind::LINK;
+    if (status.kind == FileKind::FIFO || status.kind == FileKind::SOCKET) {
+        found.kind = OutputKind::PIPE;
+        found.socket = status.kind == FileKind::SOCKET;
+    }
+    if (status.kind == FileKind::REGULAR && status.read_only) {
+        found.kind = OutputKind::EMPTY;
+        found.read_only = true;
+    }
+    return found;
 }
 
 bool log_kept(const std::string& path, const std::string& section, std::FILE* err)
 {
-    switch (read_log_record(path, section).found) {
+    const OutputFound place = log_place_kept(path);
+    if (place.kind != OutputKind::NOTHING) {
+        report_output_kept(err, place, path.c_str());
+        std::fputs(" Delete it first to replace it.\n", err);
+        return true;
+    }
+    switch (read_section_record(path, section).found) {
     case LogFound::NOTHING:
     case LogFound::STARSIFT:
     case LogFound::NOT_A_FILE:
@@ -61,8 +81,10 @@ SectionOutputs section_outputs(const std::filesystem::path& into, const std::str
 
 std::string output_left_as_it_is(const SectionOutputs& outputs, const std::string& section, std::FILE* err)
 {
-    if (matrix_kept(outputs.matrix, err)) return outputs.matrix;
-    if (matrix_kept(outputs.partial, err)) return outputs.partial;
+    if (matrix_kept(outputs.matrix, section, err)) return outputs.matrix;
+    if (matrix_kept(outputs.partial, section, err)) return outputs.partial;
     if (log_kept(outputs.log, section, err)) return outputs.log;
+    const std::string log_partial = outputs.log + PARTIAL_SUFFIX;
+    if (log_kept(log_partial, section, err)) return log_partial;
     return "";
 }

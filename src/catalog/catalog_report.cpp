@@ -25,6 +25,7 @@ const char* outcome_words(CatalogOutcome outcome)
     case CatalogOutcome::LOG_NOT_WRITTEN: return "log not written";
     case CatalogOutcome::RENAME_FAILED: return "rename failed";
     case CatalogOutcome::OUTPUT_FOLDER: return "output folder";
+    case CatalogOutcome::ANOTHER_RUN: return "another run is converting it";
     }
     return "";
 }
@@ -42,6 +43,7 @@ CatalogOutcome catalog_outcome(const SectionReport& report)
     case SectionOutcome::TOO_MANY_COLUMNS: return CatalogOutcome::WRITE_FAILED;
     case SectionOutcome::INTERRUPTED: return CatalogOutcome::INTERRUPTED;
     case SectionOutcome::OUTPUT_FAILED: return CatalogOutcome::OUTPUT_FAILED;
+    case SectionOutcome::RENAME_FAILED: return CatalogOutcome::RENAME_FAILED;
     }
     return CatalogOutcome::OUTPUT_FAILED;
 }
@@ -49,6 +51,7 @@ CatalogOutcome catalog_outcome(const SectionReport& report)
 SectionRow row_of_run(const std::string& name, const SectionReport& report)
 {
     SectionRow row{name, catalog_outcome(report), report.refusal, report.tally, {}};
+    row.error = report.error;
     // The columns the output holds: fewer than the conversion saved where
     // a full disk dropped some at the last flush.
     row.tally.lines_saved = report.columns;
@@ -78,6 +81,8 @@ Advice advice_for(const SectionRow& row)
     case CatalogOutcome::CONVERTED:
     case CatalogOutcome::UP_TO_DATE:
         return Advice::NONE;
+    case CatalogOutcome::ANOTHER_RUN:
+        return Advice::AFTER_OTHER_RUN;
     case CatalogOutcome::DAMAGED:
     case CatalogOutcome::NO_LINE_SAVED: // the text passed for a section's, and held no good line
         return Advice::FETCH_AGAIN;
@@ -159,16 +164,19 @@ void print_status_line(std::FILE* err, const Progress& progress)
     char megabytes[64];
     char failed[32];
     char interrupted[32] = "";
+    char elsewhere[48] = "";
     char left[48] = "";
     std::snprintf(sections, sizeof sections, "%zu of %zu sections", progress.done, progress.sections);
     std::snprintf(megabytes, sizeof megabytes, "%.0f of %.0f MB", static_cast<double>(progress.bytes_read) / MB,
                   static_cast<double>(progress.bytes) / MB);
     std::snprintf(failed, sizeof failed, "%zu failed", progress.failures);
     if (progress.interrupted > 0) std::snprintf(interrupted, sizeof interrupted, "%zu interrupted", progress.interrupted);
+    if (progress.elsewhere > 0) std::snprintf(elsewhere, sizeof elsewhere, "%zu left to another run", progress.elsewhere);
     if (progress.seconds_left > 0) std::snprintf(left, sizeof left, "about %.0f s left", progress.seconds_left);
     // Where the terminal is narrow, the bytes go first, then the time left.
     std::vector<StatusPart> parts{{sections, 3}, {megabytes, 0}, {failed, 2}};
     if (interrupted[0] != '\0') parts.push_back({interrupted, 2});
+    if (elsewhere[0] != '\0') parts.push_back({elsewhere, 2});
     if (left[0] != '\0') parts.push_back({left, 1});
     write_status_line(err, fit_status_line(parts, progress.width), progress.width);
 }
@@ -183,6 +191,7 @@ void print_catalog_report(std::FILE* out, const std::vector<SectionRow>& rows)
     std::size_t well = 0;
     std::size_t interrupted = 0;
     std::size_t not_started = 0;
+    std::size_t elsewhere = 0;
     for (const SectionRow& row : rows) {
         std::fprintf(out, "%-16s %15lld %10lld %12d  %s\n", row.name.c_str(),
                      static_cast<long long>(row.tally.lines_read), static_cast<long long>(row.tally.bad_lines),
@@ -193,14 +202,18 @@ void print_catalog_report(std::FILE* out, const std::vector<SectionRow>& rows)
         if (ended_well(row.outcome)) ++well;
         if (row.outcome == CatalogOutcome::INTERRUPTED) ++interrupted;
         if (row.outcome == CatalogOutcome::NOT_STARTED) ++not_started;
+        if (row.outcome == CatalogOutcome::ANOTHER_RUN) ++elsewhere;
     }
     std::fprintf(out, "%-16s %15lld %10lld %12lld  %zu of %zu ended well", "total", read, bad, saved, well,
                  rows.size());
     if (interrupted > 0) std::fprintf(out, ", %zu interrupted", interrupted);
     if (not_started > 0) std::fprintf(out, ", %zu not started", not_started);
+    if (elsewhere > 0) std::fprintf(out, ", %zu converted by another run", elsewhere);
     std::fputs("\n", out);
     const std::string fetch = sections_asking(rows, Advice::FETCH_AGAIN);
     if (!fetch.empty()) std::fprintf(out, "Fetch again and rerun:%s\n", fetch.c_str());
     const std::string rerun = sections_asking(rows, Advice::RERUN);
     if (!rerun.empty()) std::fprintf(out, "Rerun when the cause is mended:%s\n", rerun.c_str());
+    const std::string after = sections_asking(rows, Advice::AFTER_OTHER_RUN);
+    if (!after.empty()) std::fprintf(out, "Another run was converting these; rerun once it has ended:%s\n", after.c_str());
 }

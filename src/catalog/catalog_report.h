@@ -28,6 +28,7 @@ enum class CatalogOutcome {
     LOG_NOT_WRITTEN, // the section's .log could not be made or written
     RENAME_FAILED,   // the finished .mat.partial could not take the .mat's name
     OUTPUT_FOLDER,   // the folder of the outputs could not be used
+    ANOTHER_RUN,     // another run of starsift was converting it
 };
 
 struct SectionRow {
@@ -42,6 +43,7 @@ struct SectionRow {
     // Which of the section's two files was read and which passed over;
     // empty where it had one.
     std::string input_note = {};
+    int error = 0; // the errno of the failure, where one ended it
 };
 
 // The words of an outcome in the table: "converted", "up to date", ...
@@ -63,7 +65,8 @@ std::string system_reason(int error);
 bool ended_well(CatalogOutcome outcome);
 
 // Whether a section that did not end well was stopped by an interrupt
-// (INTERRUPTED, NOT_STARTED) rather than by a fault of its own.
+// (INTERRUPTED, NOT_STARTED) rather than by a fault of its own, or was
+// left to another run (ANOTHER_RUN).
 bool stopped_by_interrupt(CatalogOutcome outcome);
 
 // What a section that did not end well asks of its user.
@@ -71,6 +74,7 @@ enum class Advice {
     NONE,        // it ended well
     FETCH_AGAIN, // its download is at fault: damaged, not a catalog
                  // section, another format, no line saved
+    AFTER_OTHER_RUN, // another run was converting it: rerun once that run has ended
     RERUN,       // the fault lies elsewhere (a full disk, a folder not
                  // writable, the output held open, an interrupt): the
                  // download is sound, and a rerun converts it once the
@@ -88,7 +92,8 @@ void print_section_line(std::FILE* out, const SectionRow& row);
 
 // The status line of a terminal, written over itself: sections done of
 // all, bytes of the inputs read of all, failures so far, the sections an
-// interrupt stopped (where there are any), time left; fitted to the
+// interrupt stopped and those left to another run (where there are any),
+// time left; fitted to the
 // terminal's width (status_line.h).
 struct Progress {
     std::size_t done;
@@ -97,6 +102,7 @@ struct Progress {
     std::uintmax_t bytes;
     std::size_t failures;    // sections that ended on a fault of their own
     std::size_t interrupted; // sections an interrupt stopped
+    std::size_t elsewhere;   // sections another run was converting
     double seconds_left;     // time_left.h; not shown unless positive
     int width;               // the terminal's columns
 };

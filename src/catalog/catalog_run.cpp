@@ -7,11 +7,12 @@
 #include "find_sections.h"
 #include "input/cores.h"
 #include "output/matfile.h"
-#include "interrupt.h"
+#include "platform/section_lock.h"
 #include "terminal_width.h"
 #include "time_left.h"
 #include "scan/warning_stream.h"
 #include "section_log.h"
+#include "section_record.h"
 #include "up_to_date.h"
 #include "utf8_path.h"
 
@@ -19,6 +20,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -46,26 +48,10 @@ struct CatalogWork {
     std::vector<double> took;                                 // by section, its seconds once it ended; else -1
     std::vector<std::uintmax_t> read_in_time;                 // by section, the bytes it read in those seconds
     ProcessorShare share{{0}, 1};          // its sections: the workers still converting
+    OutputsLock* locks;                    // the outputs' folder's, held for the whole run
+    bool force;                            // convert sections up to date too
+    bool disk_full = false;                // a section failed for want of room: none is started after it
 };
-
-// Renames `from` to `to`, replacing it. The file replaced is held open
-// across the rename where the system allows (not Windows): its pages are
-// then freed at the close, outside the rename, which holds the folder
-// while it runs and would keep every other section's file creation and
-// rename waiting behind a large file's release.
-// @return the rename's error; none where it succeeded.
-std::error_code replace_file(const std::string& from, const std::string& to)
-{
-#if defined(_WIN32)
-    std::FILE* replaced = nullptr;
-#else
-    std::FILE* replaced = std::fopen(to.c_str(), "rb");
-#endif
-    std::error_code error;
-    fs::rename(utf8_path(from), utf8_path(to), error);
-    if (replaced != nullptr) std::fclose(replaced);
-    return error;
-}
 
 // "read in/psc_aag, in/psc_aag.gz passed over", where the section's folder
 // held both of its files.
@@ -75,49 +61,92 @@ std::string input_note(const SectionInput& section)
     return "read " + utf8_text(section.path) + ", " + utf8_text(section.passed_over) + " passed over";
 }
 
-// Converts one section into <into>/<section>.mat.partial, its streams into
-// <into>/<section>.log; the .mat takes its name when it ended well, and
-// only with the log that tells of it whole. The log ends with the
-// section's line, once the .mat has its name: a log without it tells of no
-// conversion a later run may trust.
-SectionRow convert_section(const SectionInput& section, const fs::path& into,
-                           const volatile std::sig_atomic_t* interrupted, std::atomic<std::uintmax_t>* bytes_read,
-                           const ProcessorShare* share, kernels::Variant scan_kernels)
+// The row's cause, where a write failed: the system's reason and the file
+// ("No space left on device: out/psc_aaa.mat.partial"), and whether that
+// file, the program's own leftover, was removed.
+std::string failure_cause(const SectionReport& report)
 {
-    const SectionOutputs outputs = section_outputs(into, section.name);
-    const SectionLog log = open_section_log(utf8_path(outputs.log));
+    std::string cause = system_reason(report.error) + ": " + report.failed_file;
+    return report.written_removed ? cause + ", removed" : cause;
+}
+
+// Converts one section into <into>/<section>.mat (written beside it as
+// <section>.mat.partial, which takes the name only after a clean
+// conversion with a line saved), its streams into <into>/<section>.log
+// (also written beside it), under the section's lock. The log ends with
+// the section's line, once the .mat has its name: a log without it tells
+// of no conversion a later run may trust.
+SectionRow convert_locked_section(const SectionInput& section, const CatalogWork& work,
+                                  std::atomic<std::uintmax_t>* bytes_read)
+{
+    const SectionOutputs outputs = section_outputs(work.into, section.name);
+    const std::string note = input_note(section);
+    // Another run may have converted it since it was looked at.
+    const UpToDate judged = work.force ? UpToDate{false, {}}
+                                       : judge_up_to_date(section.name, section.time, outputs.matrix, outputs.log);
+    if (judged.up_to_date) return SectionRow{section.name, CatalogOutcome::UP_TO_DATE, Refusal::NONE, judged.tally, {}, note};
+    SectionLog log = open_section_log(outputs.log, section.name);
     if (log.file == nullptr) {
-        return SectionRow{section.name, log.failure, Refusal::NONE, {}, system_reason(log.error), input_note(section)};
+        const std::string& file = log.error == EISDIR ? log.path : log.partial;
+        return SectionRow{section.name, log.failure, Refusal::NONE, {}, system_reason(log.error) + ": " + file, note,
+                          log.error};
     }
     // The warnings go out in blocks of whole lines, not one write each.
     const std::unique_ptr<char[]> log_buffer(new char[LOG_BUFFER_BYTES]);
     const bool in_blocks = use_log_buffer(log.file, log_buffer.get());
-    const std::string note = input_note(section);
     if (!note.empty()) std::fprintf(log.file, "Input: %s.\n", note.c_str());
     const std::string input = utf8_text(section.path);
-    const SectionJob job{section.name.c_str(), input.c_str(), outputs.partial.c_str(), interrupted, MAT_MAX_COLUMNS,
-                         bytes_read, !in_blocks, share, scan_kernels, false};
-    SectionRow row = row_of_run(section.name, run_section(job, Console{log.file, log.file}));
+    const SectionJob job{.section_name = section.name.c_str(),
+                         .input_path = input.c_str(),
+                         .output_path = outputs.matrix.c_str(),
+                         .interrupted = work.interrupted,
+                         .max_columns = MAT_MAX_COLUMNS,
+                         .bytes_read = bytes_read,
+                         .flush_each_warning = !in_blocks,
+                         .processors = &work.share,
+                         .kernels = work.kernels,
+                         .tells_usage = false,
+                         .naming = OutputNaming::CLEAN_CONVERSION,
+                         .lock_held = true};
+    const SectionReport report = run_section(job, Console{log.file, log.file});
+    SectionRow row = row_of_run(section.name, report);
     row.input_note = note;
+    if (!report.failed_file.empty()) row.cause = failure_cause(report);
+    // The columns of a failed conversion are not kept: none is saved.
+    if (report.written_removed) row.tally.lines_saved = 0;
     int log_error = flush_section_log(log.file);
-    if (log_error == 0 && row.outcome == CatalogOutcome::CONVERTED) {
-        const std::error_code renamed = replace_file(outputs.partial, outputs.matrix);
-        if (renamed) {
-            row.outcome = CatalogOutcome::RENAME_FAILED;
-            row.cause = renamed.message();
-            std::fprintf(log.file, "Error: The converted output cannot take its name: %s: %s\n",
-                         outputs.matrix.c_str(), row.cause.c_str());
-        }
-    }
-    if (log_error == 0) write_closing_line(log.file, row);
-    const int close_error = close_section_log(log.file, utf8_path(outputs.log));
+    if (log_error == 0) write_record_closing_line(log.file, row);
+    const int close_error = close_section_log(&log);
     if (log_error == 0) log_error = close_error;
-    if (log_error != 0) {
+    // A log that could not be written is the cause only where the run
+    // itself ended well: else the run's own failure came first.
+    if (log_error != 0 && (row.outcome == CatalogOutcome::CONVERTED || row.outcome == CatalogOutcome::NO_LINE_SAVED)) {
         row.outcome = CatalogOutcome::LOG_NOT_WRITTEN;
-        row.cause = system_reason(log_error);
+        row.cause = system_reason(log_error) + ": " + outputs.log;
+        row.error = log_error;
     }
     return row;
 }
+
+// One section's conversion, where no other run holds it.
+SectionRow convert_section(const SectionInput& section, const CatalogWork& work,
+                           std::atomic<std::uintmax_t>* bytes_read)
+{
+    const LockResult taken = take_section_lock(work.locks, section.name);
+    if (taken.take == LockTake::HELD_BY_ANOTHER_RUN) {
+        return SectionRow{section.name, CatalogOutcome::ANOTHER_RUN, Refusal::NONE, {}, {}, input_note(section)};
+    }
+    if (taken.take == LockTake::FAILED) {
+        return SectionRow{section.name, CatalogOutcome::OUTPUT_FOLDER, Refusal::NONE, {},
+                          system_reason(taken.error), input_note(section)};
+    }
+    SectionRow row = convert_locked_section(section, work, bytes_read);
+    release_section_lock(work.locks, section.name);
+    return row;
+}
+
+// Whether a section's failure tells that the outputs' disk is full.
+bool tells_disk_full(const SectionRow& row) { return row.error == ENOSPC || row.error == EDQUOT; }
 
 void* work_on_sections(void* shared)
 {
@@ -126,7 +155,7 @@ void* work_on_sections(void* shared)
         std::size_t index = 0;
         {
             const std::lock_guard<std::mutex> guard(work->lock);
-            if (work->next == work->sections->size() || *work->interrupted != 0) {
+            if (work->next == work->sections->size() || *work->interrupted != 0 || work->disk_full) {
                 work->share.sections.fetch_sub(1, std::memory_order_relaxed);
                 return nullptr;
             }
@@ -134,10 +163,10 @@ void* work_on_sections(void* shared)
             work->began[index] = std::chrono::steady_clock::now();
         }
         const SectionInput& section = (*work->sections)[index];
-        SectionRow row = convert_section(section, work->into, work->interrupted, &work->bytes_read[index],
-                                         &work->share, work->kernels);
+        SectionRow row = convert_section(section, *work, &work->bytes_read[index]);
         {
             const std::lock_guard<std::mutex> guard(work->lock);
+            if (tells_disk_full(row)) work->disk_full = true;
             work->rows[index] = std::move(row);
             // A section that ended early on a fault of its own counts as
             // read: what is left of it will not be. One an interrupt
@@ -161,13 +190,17 @@ std::uintmax_t bytes_read_so_far(const CatalogWork& work)
     return sum;
 }
 
-// The sections that ended so far and, by `interrupts`, were stopped by an
-// interrupt, or else failed; a row is filled when its section ends.
-std::size_t ended_badly_so_far(const CatalogWork& work, bool interrupts)
+// The sections that ended so far in `kind`'s way; a row is filled when
+// its section ends.
+enum class EndKind { FAILED, INTERRUPTED, ELSEWHERE };
+std::size_t ended_so_far(const CatalogWork& work, EndKind kind)
 {
-    return static_cast<std::size_t>(std::count_if(work.rows.begin(), work.rows.end(), [&](const SectionRow& row) {
-        return !row.name.empty() && !ended_well(row.outcome) && stopped_by_interrupt(row.outcome) == interrupts;
-    }));
+    const auto of_kind = [kind](const SectionRow& row) {
+        if (row.name.empty() || ended_well(row.outcome)) return false;
+        if (row.outcome == CatalogOutcome::ANOTHER_RUN) return kind == EndKind::ELSEWHERE;
+        return stopped_by_interrupt(row.outcome) ? kind == EndKind::INTERRUPTED : kind == EndKind::FAILED;
+    };
+    return static_cast<std::size_t>(std::count_if(work.rows.begin(), work.rows.end(), of_kind));
 }
 
 // How far each section is, for the time left; the caller holds the lock.
@@ -196,10 +229,12 @@ void follow_progress(CatalogWork* work, unsigned jobs, std::uintmax_t bytes, Con
     std::unique_lock<std::mutex> guard(work->lock);
     for (;;) {
         const bool finished = work->done == work->next && (work->next == work->sections->size() ||
-                                                              *work->interrupted != 0);
+                                                              *work->interrupted != 0 || work->disk_full);
         if (terminal) {
             print_status_line(console.err, Progress{work->done, work->rows.size(), bytes_read_so_far(*work), bytes,
-                                                    ended_badly_so_far(*work, false), ended_badly_so_far(*work, true),
+                                                    ended_so_far(*work, EndKind::FAILED),
+                                                    ended_so_far(*work, EndKind::INTERRUPTED),
+                                                    ended_so_far(*work, EndKind::ELSEWHERE),
                                                     // no time left to tell once an interrupt stops the run
                                                     *work->interrupted != 0 ? -1.0
                                                                             : seconds_left(paces_so_far(*work), jobs),
@@ -237,6 +272,41 @@ void convert_sections(CatalogWork* work, unsigned jobs, std::uintmax_t bytes, Co
         follow_progress(work, jobs, bytes, console);
     }
     for (std::size_t i = 0; i < started; ++i) pthread_join(threads[i], nullptr);
+}
+
+// The bytes of output an input of `size` bytes gives: as the sections of
+// its kind converted in this run gave, else as the catalog's sections do.
+double output_bytes(const CatalogWork& work, const SectionInput& section)
+{
+    const bool gzip = section.path.extension() == ".gz";
+    double input = 0;
+    double output = 0;
+    for (std::size_t i = 0; i < work.rows.size(); ++i) {
+        const SectionInput& done = (*work.sections)[i];
+        if (work.rows[i].outcome != CatalogOutcome::CONVERTED || (done.path.extension() == ".gz") != gzip) continue;
+        input += static_cast<double>(done.size);
+        output += static_cast<double>(work.rows[i].tally.lines_saved) * MAT_COLUMN_BYTES;
+    }
+    // A catalog line is about 300 bytes of text, about 90 of gzip; its
+    // column 40 bytes.
+    const double ratio = input > 0 ? output / input : gzip ? 40.0 / 90 : 40.0 / 300;
+    return ratio * static_cast<double>(section.size);
+}
+
+// One line after the report of a run that stopped on a full disk: what the
+// sections left (not started, or failed for want of room) need.
+void report_full_disk(std::FILE* out, const std::string& into, const CatalogWork& work)
+{
+    double need = 0;
+    std::size_t left = 0;
+    for (std::size_t i = 0; i < work.rows.size(); ++i) {
+        const SectionRow& row = work.rows[i];
+        if (row.outcome != CatalogOutcome::NOT_STARTED && !tells_disk_full(row)) continue;
+        need += output_bytes(work, (*work.sections)[i]);
+        ++left;
+    }
+    std::fprintf(out, "The disk of %s is full: no further section was started; the %zu sections left need about %.0f MB.\n",
+                 into.c_str(), left, std::ceil(need / 1e6));
 }
 
 } // namespace
@@ -298,7 +368,19 @@ CatalogSummary run_catalog(const CatalogOptions& options, Console console, const
     order_for_conversion(&sections);
     std::vector<SectionInput> to_convert;
     std::vector<SectionRow> ready = rows_before_conversion(sections, options, &to_convert, console.err);
+    // One lock file for the folder, held open for the whole run: each
+    // section is a lock in it (section_lock.h). Where it cannot be made,
+    // no output can: said once, before any section starts.
+    OutputsLock locks{};
+    const int lock_error = to_convert.empty() ? 0 : open_outputs_lock(&locks, options.into);
+    if (lock_error != 0) {
+        std::fprintf(console.err, "Error: The folder for the outputs cannot be written: %s: %s\n",
+                     options.into.c_str(), system_reason(lock_error).c_str());
+        return summary;
+    }
     CatalogWork work;
+    work.locks = &locks;
+    work.force = options.force;
     work.sections = &to_convert;
     work.into = into;
     work.interrupted = interrupted;
@@ -312,16 +394,18 @@ CatalogSummary run_catalog(const CatalogOptions& options, Console console, const
     for (const SectionInput& section : to_convert) bytes += section.size;
     const unsigned jobs = options.jobs != 0 ? options.jobs : usable_processors();
     convert_sections(&work, std::min<unsigned>(jobs, static_cast<unsigned>(to_convert.size())), bytes, console);
+    if (!to_convert.empty()) close_outputs_lock(&locks);
     for (std::size_t i = 0; i < to_convert.size(); ++i) {
         if (work.rows[i].name.empty()) {
-            work.rows[i] = SectionRow{to_convert[i].name, CatalogOutcome::NOT_STARTED, Refusal::NONE, {}, {},
-                                      input_note(to_convert[i])};
+            work.rows[i] = SectionRow{to_convert[i].name, CatalogOutcome::NOT_STARTED, Refusal::NONE, {},
+                                      work.disk_full ? "the disk is full" : "", input_note(to_convert[i])};
         }
     }
     std::vector<SectionRow> rows = std::move(ready);
     rows.insert(rows.end(), work.rows.begin(), work.rows.end());
     std::sort(rows.begin(), rows.end(), [](const SectionRow& a, const SectionRow& b) { return a.name < b.name; });
     print_catalog_report(console.out, rows);
+    if (work.disk_full) report_full_disk(console.out, options.into, work);
     summary.started = true;
     summary.sections = rows.size();
     const auto well = [](const SectionRow& row) { return ended_well(row.outcome); };

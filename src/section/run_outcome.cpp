@@ -11,6 +11,7 @@ const char* refusal_reason(Refusal refusal)
     case Refusal::OUTPUT_REFUSED: return "output not replaced";
     case Refusal::OUTPUT_UNOPENED: return "output not writable";
     case Refusal::OUT_OF_MEMORY: return "out of memory";
+    case Refusal::OUTPUT_BUSY: return "another run is converting it";
     case Refusal::NONE: break;
     }
     return "";

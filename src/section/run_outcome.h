@@ -15,6 +15,7 @@ enum class SectionOutcome {
     TOO_MANY_COLUMNS, // a good line past the most columns a MAT-file holds
     INTERRUPTED,      // a signal stopped the run
     OUTPUT_FAILED,    // the header, the name or the count could not be written
+    RENAME_FAILED,    // the output written beside its name could not take it
 };
 
 // Why a run was refused before its output was touched.
@@ -27,6 +28,7 @@ enum class Refusal {
     OUTPUT_REFUSED,    // standard output, the input itself, a file that is no MAT-file
     OUTPUT_UNOPENED,   // cannot be created, a folder, cannot seek
     OUT_OF_MEMORY,     // the input stage could not be set up
+    OUTPUT_BUSY,       // another run holds the output's lock
 };
 
 // The words for a refusal in a report: "not a catalog section", ...

@@ -3,7 +3,7 @@
 
 #include "console.h"
 #include "existing_output.h"
-#include "open_file.h"
+#include "platform/stream_file.h"
 #include "output/matfile.h"
 
 #include <cerrno>
@@ -15,100 +15,78 @@
 
 #if defined(_WIN32)
 #include <io.h>
-#include <windows.h>
 #else
 #include <unistd.h>
 #endif
 
 namespace {
 
-// Standard input and a named file are the same where both are one file:
-// the same volume and file index on Windows, device and serial elsewhere.
-bool is_standard_input(const char* path)
-{
-#if defined(_WIN32)
-    std::FILE* named = std::fopen(path, "rb");
-    if (named == nullptr) return false; // not there yet: nothing to lose
-    const auto file_id = [](std::FILE* file, FILE_ID_INFO* id) {
-        const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
-        return GetFileInformationByHandleEx(handle, FileIdInfo, id, sizeof *id) != 0;
-    };
-    FILE_ID_INFO input {};
-    FILE_ID_INFO output {};
-    const bool known = file_id(stdin, &input) && file_id(named, &output);
-    // Wine leaves the volume of a standard handle 0: then the file index alone.
-    const bool same_volume = input.VolumeSerialNumber == output.VolumeSerialNumber
-                          || input.VolumeSerialNumber == 0 || output.VolumeSerialNumber == 0;
-    const bool same =
-        known && same_volume && std::memcmp(&input.FileId, &output.FileId, sizeof input.FileId) == 0;
-    std::fclose(named);
-    return same;
-#else
-    struct stat input {};
-    struct stat output {};
-    return fstat(fileno(stdin), &input) == 0 && stat(path, &output) == 0 && input.st_dev == output.st_dev
-        && input.st_ino == output.st_ino;
-#endif
-}
-
 bool same_file(const RunInput& input, const char* output_path)
 {
     std::error_code error;
-    return input.from_stdin ? is_standard_input(output_path)
+    return input.from_stdin ? is_file_of_stream(output_path, stdin)
                             : std::filesystem::equivalent(input.path, output_path, error);
+}
+
+// The run's own standard output or error stream, opened under another
+// name (/dev/stdout, /dev/fd/2, a file the shell redirects to): its
+// messages would be written over the header and the columns. A device
+// many runs share (/dev/null) is no such loss.
+bool is_standard_stream(const char* output_path)
+{
+    return (stream_is_regular_file(stdout) && is_file_of_stream(output_path, stdout))
+        || (stream_is_regular_file(stderr) && is_file_of_stream(output_path, stderr));
 }
 
 } // namespace
 
-Refusal refuse_output(const RunInput& input, const char* output_path, std::FILE* err, bool tells_usage)
+namespace {
+
+// Refuses what lies at `path`, one of the files the run writes, where it
+// is no file starsift may replace. A device is written in place; a folder
+// cannot be made a file.
+Refusal refuse_found(const std::string& path, const char* section, std::FILE* err, bool tells_usage)
+{
+    const OutputFound found = look_at_output(path, section);
+    if (found.kind == OutputKind::DEVICE || file_replaceable(found)) return Refusal::NONE;
+    if (found.kind == OutputKind::UNREADABLE || found.kind == OutputKind::FOLDER) {
+        report_errno(err, path.c_str(), found.kind == OutputKind::FOLDER ? EISDIR : found.error);
+        return Refusal::OUTPUT_UNOPENED;
+    }
+    report_output_kept(err, found, path.c_str());
+    std::fprintf(err, " Delete it first to replace it%s.\n",
+                 tells_usage ? "; the usage is starsift <section_name> [src_file] [dest_file]" : "");
+    return Refusal::OUTPUT_REFUSED;
+}
+
+} // namespace
+
+Refusal refuse_output(const RunInput& input, const char* output_path, const OutputPlace& place, const char* section,
+                      std::FILE* err, bool tells_usage)
 {
     if (std::strcmp(output_path, STANDARD_STREAM_NAME) == 0) {
         std::fputs("Error: Standard output carries the summary; name a file for the output.\n", err);
+        return Refusal::OUTPUT_REFUSED;
+    }
+    if (is_standard_stream(output_path)) {
+        std::fprintf(err, "Error: The output is this run's standard output or error stream, which carry its messages; "
+                          "name another file for the output: %s\n",
+                     output_path);
         return Refusal::OUTPUT_REFUSED;
     }
     if (same_file(input, output_path)) {
         std::fprintf(err, "Error: Input and output are the same file: %s\n", output_path);
         return Refusal::OUTPUT_REFUSED;
     }
-    const ExistingOutput found = existing_output(output_path);
-    switch (found) {
-    case ExistingOutput::NOTHING:
-    case ExistingOutput::EMPTY:
-    case ExistingOutput::LEVEL4:
-    case ExistingOutput::FOLDER: // the open tells
-    case ExistingOutput::DEVICE:
-        return Refusal::NONE;
-    case ExistingOutput::UNREADABLE:
-        report_errno(err, output_path, errno);
+    // A name that ends in a separator names a folder, which no file can be made as.
+    const char last = place.path.empty() ? '\0' : place.path.back();
+    if (last == '/' || last == '\\') {
+        report_errno(err, output_path, EISDIR);
         return Refusal::OUTPUT_UNOPENED;
-    case ExistingOutput::LATER_LEVEL:
-    case ExistingOutput::OTHER_FILE:
-        break;
     }
-    report_output_kept(err, found, output_path);
-    std::fprintf(err, " Delete it first to replace it%s.\n",
-                 tells_usage ? "; the usage is starsift <section_name> [src_file] [dest_file]" : "");
-    return Refusal::OUTPUT_REFUSED;
-}
-
-std::FILE* open_run_output(const char* output_path, std::FILE* err)
-{
-    std::FILE* out = open_file(output_path, "wb");
-    if (out == nullptr) {
-        const int error = errno;
-        report_errno(err, output_path, error);
-        errno = error;
-        return nullptr;
-    }
-    if (std::fseek(out, 0, SEEK_CUR) != 0) {
-        std::fprintf(err, "Error: The output must be a file that can seek, not a pipe or a terminal: %s\n",
-                     output_path);
-        std::fclose(out);
-        errno = ESPIPE;
-        return nullptr;
-    }
-    std::setvbuf(out, nullptr, _IONBF, 0);
-    return out;
+    const Refusal refusal = refuse_found(place.path, section, err, tells_usage);
+    if (refusal != Refusal::NONE || !place.beside) return refusal;
+    return refuse_found(place.written, section, err, tells_usage);
 }
 
 OutputAccount account_output(ColumnWriter* columns, std::size_t name_bytes, std::int32_t counted)

@@ -5,6 +5,7 @@
 #define STARSIFT_RUN_OUTPUT_H
 
 #include "output/column_writer.h"
+#include "output_place.h"
 #include "run_input.h"
 #include "run_outcome.h"
 
@@ -12,24 +13,19 @@
 #include <cstdio>
 
 // Refuses, with a report on `err`, an output that must not be written:
-// "-" (standard output carries the summary), the input itself under
-// whatever name (opening it would empty the catalog before it is read),
-// and an existing file that holds bytes and is no Level 4 MAT-file (a
-// section, a download, a Level 5 file of the user's variables: a slip of
-// the arguments must not destroy it). An empty file, a Level 4 MAT-file,
-// a device and a missing file pass (a folder is left to the open).
+// "-" and any other name of the run's standard output or error stream
+// (they carry its messages), the input itself under whatever name
+// (opening it would empty the catalog before it is read), and a file at
+// the output's place or the place it is written beside it (`place`,
+// output_place.h) that starsift may not replace (existing_output.h): a
+// section, a download, another program's MAT-file, a read-only file, a
+// pipe, a link (a slip of the arguments must not destroy it, nor a run
+// wait on a pipe). A missing file, an empty one, the section's own
+// matrix and a device pass; a folder is refused as the system names it.
 // The report ends with the single run's usage where `tells_usage`.
 // @return Refusal::NONE, or the refusal.
-Refusal refuse_output(const RunInput& input, const char* output_path, std::FILE* err, bool tells_usage);
-
-// Creates (or empties) the output, refusing one that cannot seek (a pipe,
-// a terminal: the column count is written last, over the header) before
-// anything is written to it. The stream is unbuffered: the columns come in
-// large pieces of their own, and nothing waits in a stream buffer to land
-// after a cut (cut_to_whole_columns).
-// @return the stream, or nullptr after the report on `err`, errno then
-//         saying why (ESPIPE for a stream that cannot seek).
-std::FILE* open_run_output(const char* output_path, std::FILE* err);
+Refusal refuse_output(const RunInput& input, const char* output_path, const OutputPlace& place, const char* section,
+                      std::FILE* err, bool tells_usage);
 
 // What reached the output file, checked once the conversion has returned.
 struct OutputAccount {

@@ -1,9 +1,10 @@
 // The run of one section.
 #include "run_section.h"
 
-#include "scan/warning_stream.h"
-
 #include "output/column_writer.h"
+#include "output_place.h"
+#include "platform/files.h"
+#include "platform/section_lock.h"
 #include "section_name.h"
 #include "input/cores.h"
 #include "input/input_stage.h"
@@ -99,10 +100,19 @@ void convert_into(const SectionJob& job, Reading reading, std::FILE* out, Consol
 }
 
 // From the creation of the output to its closing.
-SectionReport write_output(const SectionJob& job, const char* output_path, Reading reading, Console console)
+SectionReport write_output(const SectionJob& job, const OutputPlace& place, Reading reading, Console console)
 {
-    std::FILE* out = open_run_output(output_path, console.err);
-    if (out == nullptr) return refused(Refusal::OUTPUT_UNOPENED, errno);
+    std::FILE* out = open_placed_output(place, job.section_name, console.err);
+    if (out == nullptr) return refused(errno == EEXIST ? Refusal::OUTPUT_REFUSED : Refusal::OUTPUT_UNOPENED, errno);
+    if (std::fseek(out, 0, SEEK_CUR) != 0) {
+        std::fprintf(console.err, "Error: The output must be a file that can seek, not a pipe or a terminal: %s\n",
+                     place.path.c_str());
+        std::fclose(out);
+        return refused(Refusal::OUTPUT_UNOPENED, ESPIPE);
+    }
+    // The columns come in large pieces of their own, and nothing waits in
+    // a stream buffer to land after a cut (cut_to_whole_columns).
+    std::setvbuf(out, nullptr, _IONBF, 0);
     SectionReport report{SectionOutcome::OUTPUT_FAILED, Refusal::NONE, {}, 0, 0, 0};
     if (!write_mat_header(out, job.section_name)) {
         report.error = errno;
@@ -115,7 +125,7 @@ SectionReport write_output(const SectionJob& job, const char* output_path, Readi
         if (report.outcome == SectionOutcome::INTERRUPTED) {
             report.signal = *job.interrupted;
             std::fprintf(console.err, "Interrupted: %s keeps the %d columns written before the stop.\n",
-                         output_path, report.columns);
+                         place.written.c_str(), report.columns);
         }
         if (report.outcome != SectionOutcome::CONVERTED) std::fputs("There were some errors!\n", console.out);
         if (!patch_ncols(out, report.columns)) {
@@ -126,10 +136,53 @@ SectionReport write_output(const SectionJob& job, const char* output_path, Readi
     }
     if (std::fclose(out) != 0 && report.outcome != SectionOutcome::OUTPUT_FAILED) {
         report.error = errno;
-        report_errno(console.err, output_path, report.error);
+        report_errno(console.err, place.path.c_str(), report.error);
         report.outcome = SectionOutcome::OUTPUT_FAILED;
     }
+    const bool write_failed =
+        report.outcome == SectionOutcome::WRITE_FAILED || report.outcome == SectionOutcome::OUTPUT_FAILED;
+    if (write_failed) report.failed_file = place.written;
     return report;
+}
+
+// Whether the output written beside its name takes it, by the job's rule.
+bool takes_its_name(const SectionJob& job, const SectionReport& report, Console console)
+{
+    if (job.naming == OutputNaming::SOUND_END) {
+        return report.outcome != SectionOutcome::DAMAGED && report.outcome != SectionOutcome::INTERRUPTED
+            && report.outcome != SectionOutcome::OUTPUT_FAILED;
+    }
+    // The log must hold the whole tale of the .mat that takes the name.
+    return report.outcome == SectionOutcome::CONVERTED && report.tally.lines_saved > 0
+        && std::fflush(console.err) == 0 && !std::ferror(console.err);
+}
+
+// What becomes of the file written beside the output's name once the run
+// has ended: it takes the name, or it is kept (an interrupt's columns), or
+// it is removed and the file at the output's name stays as it was.
+void settle_output(const SectionJob& job, const OutputPlace& place, SectionReport* report, Console console)
+{
+    if (!place.beside || report->outcome == SectionOutcome::REFUSED) return;
+    if (takes_its_name(job, *report, console)) {
+        const int error = replace_file(place.written, place.path);
+        if (error != 0) {
+            std::fprintf(console.err, "Error: The converted output cannot take its name: %s: %s\n",
+                         place.path.c_str(), std::strerror(error));
+            *report = SectionReport{SectionOutcome::RENAME_FAILED, Refusal::NONE, report->tally, report->columns, 0,
+                                    error, place.path};
+        } else if (report->outcome == SectionOutcome::WRITE_FAILED) {
+            std::fprintf(console.err, "%s keeps the %d columns written before the failure.\n", place.path.c_str(),
+                         report->columns);
+        }
+        return;
+    }
+    if (report->outcome == SectionOutcome::INTERRUPTED) return;
+    report->written_removed = remove_file(place.written) == 0;
+    struct stat status {};
+    const bool there = stat(place.path.c_str(), &status) == 0;
+    const char* what = report->outcome == SectionOutcome::DAMAGED ? "No column of the damaged input is kept"
+                                                                  : "The columns written are not kept";
+    std::fprintf(console.err, "%s: %s %s.\n", what, place.path.c_str(), there ? "is left as it was" : "was not made");
 }
 
 // An interrupt that came while the first text was awaited: the output is
@@ -142,6 +195,58 @@ SectionReport interrupted_before_output(const SectionJob& job, const char* outpu
                  existed ? "is left as it was" : "was not made");
     std::fputs("There were some errors!\n", console.out);
     return SectionReport{SectionOutcome::INTERRUPTED, Refusal::NONE, {}, 0, *job.interrupted, 0};
+}
+
+// The output's lock, where the run takes its own: for an output beside its
+// name, in that name's folder.
+struct OwnLock {
+    OutputsLock lock;
+    bool open;
+};
+
+// Takes the lock of the output at `place` where the job says the run
+// takes its own. @return Refusal::NONE, or the refusal after its report.
+Refusal take_own_lock(const SectionJob& job, const OutputPlace& place, OwnLock* own, std::FILE* err)
+{
+    own->open = false;
+    if (job.lock_held || !place.beside) return Refusal::NONE;
+    const int error = open_outputs_lock(&own->lock, place.folder);
+    if (error != 0) {
+        report_errno(err, place.path.c_str(), error);
+        return Refusal::OUTPUT_UNOPENED;
+    }
+    own->open = true;
+    const LockResult taken = take_section_lock(&own->lock, place.key);
+    if (taken.take == LockTake::TAKEN) return Refusal::NONE;
+    if (taken.take == LockTake::HELD_BY_ANOTHER_RUN) {
+        std::fprintf(err, "Error: Another run of starsift is writing %s; rerun once it has ended.\n",
+                     place.path.c_str());
+        return Refusal::OUTPUT_BUSY;
+    }
+    report_errno(err, place.path.c_str(), taken.error);
+    return Refusal::OUTPUT_UNOPENED;
+}
+
+void drop_own_lock(const OutputPlace& place, OwnLock* own)
+{
+    if (!own->open) return;
+    release_section_lock(&own->lock, place.key);
+    close_outputs_lock(&own->lock);
+}
+
+// The output, under its lock: written, then settled.
+SectionReport lock_and_write(const SectionJob& job, const OutputPlace& place, Reading reading, Console console)
+{
+    OwnLock own{};
+    const Refusal refusal = take_own_lock(job, place, &own, console.err);
+    SectionReport report = refused(refusal);
+    if (refusal == Refusal::NONE) {
+        report = *job.interrupted != 0 ? interrupted_before_output(job, place.path.c_str(), console)
+                                       : write_output(job, place, reading, console);
+        settle_output(job, place, &report, console);
+    }
+    drop_own_lock(place, &own);
+    return report;
 }
 
 // Once the input is open: its stage, the checks of its first text and of
@@ -164,11 +269,13 @@ SectionReport read_and_write(const SectionJob& job, const char* output_path, con
     if (signals_left) leave_interrupts_to_other_threads();
     LineReader reader = make_line_reader(&stage.ring);
     Refusal refusal = refuse_other_text(input, reader, console.err, job.tells_usage);
-    if (refusal == Refusal::NONE) refusal = refuse_output(input, output_path, console.err, job.tells_usage);
+    const OutputPlace place = place_output(output_path, job.naming == OutputNaming::SOUND_END);
+    if (refusal == Refusal::NONE) {
+        refusal = refuse_output(input, output_path, place, job.section_name, console.err, job.tells_usage);
+    }
     SectionReport report = refused(refusal);
     if (refusal == Refusal::NONE) {
-        report = *job.interrupted != 0 ? interrupted_before_output(job, output_path, console)
-                                       : write_output(job, output_path, Reading{&input, &reader}, console);
+        report = lock_and_write(job, place, Reading{&input, &reader}, console);
         if (report.outcome == SectionOutcome::READ_FAILED) report.error = input_read_error(stage);
     }
     stop_input_stage(&stage);

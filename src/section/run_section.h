@@ -12,6 +12,20 @@
 #include <atomic>
 #include <csignal>
 #include <cstdint>
+#include <string>
+
+// When an output written beside its name (output_place.h) takes that name.
+enum class OutputNaming {
+    // The single run: at every end but a damaged input (whose numbers
+    // never reach the output's name: the written file is removed) and an
+    // interrupt (the written file keeps the columns, and the file at the
+    // output's name stays as it was).
+    SOUND_END,
+    // The catalog run: only after a clean conversion with a line saved,
+    // once its log (console.err) holds all it was given; after any other
+    // failure the written file is removed, after an interrupt it is kept.
+    CLEAN_CONVERSION,
+};
 
 struct SectionJob {
     const char* section_name; // also the matrix name
@@ -39,6 +53,11 @@ struct SectionJob {
     // single run's usage; the catalog run, which names the files itself,
     // has none of its own to give there.
     bool tells_usage;
+    OutputNaming naming;
+    // Whether the caller holds the output's lock (section_lock.h); else
+    // the run takes it for an output beside its name, and refuses to write
+    // where another run holds it.
+    bool lock_held;
 };
 
 struct SectionReport {
@@ -49,6 +68,8 @@ struct SectionReport {
     int signal;              // for INTERRUPTED: the signal's number
     int error;               // errno of the failure that ended or refused the run (an
                              // open, a read, a write, a close); 0: none known
+    std::string failed_file = {}; // the file a failed write or rename names
+    bool written_removed = false; // the written file was removed, after a failure
 };
 
 // Converts the section as `job` says: the refusals before the output is

@@ -18,6 +18,8 @@ constexpr char STANDARD_STREAM_NAME[] = "-";
 constexpr char DEFAULT_OUTPUT_SUFFIX[] = ".mat";
 // The catalog's sections are distributed as <section>.gz.
 constexpr char DOWNLOAD_SUFFIX[] = ".gz";
+// A file while it is written beside the name it takes: <output>.partial.
+constexpr char PARTIAL_SUFFIX[] = ".partial";
 
 // Checks the section name: at most SECTION_NAME_MAX bytes, then a name that
 // MATLAB and Octave load (an ASCII letter, then ASCII letters, digits or

@@ -83,14 +83,22 @@ starsift_unprivileged() {
     return "$STARSIFT_STATUS"
 }
 
-# A file's size and bytes in hexadecimal, 16 a row.
+# A file's size and bytes in hexadecimal, 16 a row; or that it is not there.
 show() {
+    if [ ! -e "$1" ]; then
+        echo "== $1: not there"
+        return
+    fi
     echo "== $1: $(wc -c < "$1") bytes"
     od -An -tx1 -v "$1" | sed 's/^ //'
 }
 
-# The header's ncols field and the file's size.
+# The header's ncols field and the file's size; or that it is not there.
 show_ncols() {
+    if [ ! -e "$1" ]; then
+        echo "== $1: not there"
+        return
+    fi
     echo "== $1: $(wc -c < "$1") bytes, ncols $(od -An -tu4 -j8 -N4 --endian=little "$1" | tr -d ' ')"
 }
 
@@ -104,6 +112,10 @@ catalog_line() {
 # are lines 1, 2, ... in order (nothing invented, nothing out of place).
 check_columns() {
     local size ncols whole in_order
+    if [ ! -e "$1" ]; then
+        echo "$1: not there"
+        return
+    fi
     size=$(wc -c < "$1")
     ncols=$(od -An -tu4 -j8 -N4 --endian=little "$1" | tr -d ' ')
     whole=$(( size > 28 ? (size - 28) / 40 : 0 ))
@@ -154,7 +166,7 @@ wait_until_taken() { # pid
 }
 
 staged_interrupt() { # signals text|gzip
-    rm -f feed out.mat
+    rm -f feed out.mat out.mat.partial
     mkfifo feed
     # The program itself in the background, so that the signal reaches it.
     "$STARSIFT" psc_aaa feed out.mat >&4 2>interrupt.err &
@@ -162,9 +174,10 @@ staged_interrupt() { # signals text|gzip
     exec 3>feed
     if [ "$2" = gzip ]; then gzip -c lines >&3; else cat lines >&3; fi
     # Once two pieces of columns are on disk (slowly, under valgrind), the
-    # program has taken what came and waits for more.
+    # program has taken what came and waits for more. It writes beside the
+    # output's name until the run ends well.
     local tries=0
-    while [ "$(wc -c < out.mat 2>/dev/null || echo 0)" -lt 2097152 ] && [ "$tries" -lt 600 ]; do
+    while [ "$(wc -c < out.mat.partial 2>/dev/null || echo 0)" -lt 2097152 ] && [ "$tries" -lt 600 ]; do
         sleep 0.1
         tries=$((tries + 1))
     done
@@ -184,12 +197,13 @@ staged_interrupt() { # signals text|gzip
     local status=$?
     exec 3>&-
     local ncols whole
-    ncols=$(od -An -tu4 -j8 -N4 --endian=little out.mat | tr -d ' ')
-    whole=$((($(wc -c < out.mat) - 28) / 40))
-    grep -q "^Interrupted: out.mat keeps the $ncols columns written before the stop.\$" interrupt.err &&
+    ncols=$(od -An -tu4 -j8 -N4 --endian=little out.mat.partial | tr -d ' ')
+    whole=$((($(wc -c < out.mat.partial) - 28) / 40))
+    grep -q "^Interrupted: out.mat.partial keeps the $ncols columns written before the stop.\$" interrupt.err &&
         echo "$1, $2: the message counts the header's columns"
+    [ -e out.mat ] || echo "$1, $2: out.mat not made"
     sed 's/^\(Interrupted: .* keeps the \)[0-9]*\( columns\)/\1N\2/' interrupt.err >&5
-    check_columns out.mat | grep -q 'in order: yes$' && echo "$1, $2: the columns are lines 1 to ncols"
+    check_columns out.mat.partial | grep -q 'in order: yes$' && echo "$1, $2: the columns are lines 1 to ncols"
     echo "$1, $2: exit $status, ncols = the whole columns in the file: $([ "$ncols" = "$whole" ] && echo yes || echo no)," \
         "the two pieces on disk before the signal among them: $([ "$ncols" -ge 52428 ] && echo yes || echo no)"
 }

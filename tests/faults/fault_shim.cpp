@@ -1,6 +1,7 @@
 // LD_PRELOAD library that stages file faults for the command-line tests.
 //
-// It replaces fopen: the one path named by FAULT_PATH is opened as a real
+// It replaces fopen (and fdopen, for a file the program makes new with
+// open): the one path named by FAULT_PATH is opened as a real
 // file descriptor behind a custom stream (fopencookie) that fails on cue;
 // every other path opens as usual. One such file at a time. The faults,
 // each set by a variable:
@@ -159,12 +160,11 @@ FILE* real_fopen(const char* path, const char* mode)
 
 } // namespace
 
-extern "C" FILE* fopen(const char* path, const char* mode)
+namespace {
+
+// The faulty stream over the descriptor `fd`, as the environment says.
+FILE* faulty_stream_on(int fd, const char* mode)
 {
-    const char* target = std::getenv("FAULT_PATH");
-    if (target == nullptr || std::strcmp(path, target) != 0) return real_fopen(path, mode);
-    const int fd = open(path, open_flags(mode), 0666);
-    if (fd < 0) return nullptr;
     const char* close_fails = std::getenv("FAULT_CLOSE_FAILS");
     Faulty* file = &file_slot;
     *file = Faulty{fd, env_limit("FAULT_READ_FAIL_AFTER"), env_limit("FAULT_READ_STALL_AFTER"),
@@ -176,9 +176,46 @@ extern "C" FILE* fopen(const char* path, const char* mode)
     functions.seek = faulty_seek;
     functions.close = faulty_close;
     FILE* stream = fopencookie(file, mode, functions);
-    if (stream == nullptr) close(fd);
     faulty_stream = stream;
     return stream;
+}
+
+// Whether the descriptor `fd` is open on the file FAULT_PATH names: a file
+// the program makes new is opened, then given a stream with fdopen.
+bool is_fault_path(int fd)
+{
+    const char* target = std::getenv("FAULT_PATH");
+    if (target == nullptr) return false;
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char opened[4096];
+    const ssize_t length = readlink(link, opened, sizeof opened - 1);
+    if (length < 0) return false;
+    opened[length] = '\0';
+    char* wanted = realpath(target, nullptr);
+    const bool same = wanted != nullptr && std::strcmp(wanted, opened) == 0;
+    std::free(wanted);
+    return same;
+}
+
+} // namespace
+
+extern "C" FILE* fopen(const char* path, const char* mode)
+{
+    const char* target = std::getenv("FAULT_PATH");
+    if (target == nullptr || std::strcmp(path, target) != 0) return real_fopen(path, mode);
+    const int fd = open(path, open_flags(mode), 0666);
+    if (fd < 0) return nullptr;
+    FILE* stream = faulty_stream_on(fd, mode);
+    if (stream == nullptr) close(fd);
+    return stream;
+}
+
+extern "C" FILE* fdopen(int fd, const char* mode)
+{
+    using FdopenFunction = FILE* (*)(int, const char*);
+    static FdopenFunction next = reinterpret_cast<FdopenFunction>(dlsym(RTLD_NEXT, "fdopen"));
+    return is_fault_path(fd) ? faulty_stream_on(fd, mode) : next(fd, mode);
 }
 
 extern "C" int fileno(FILE* stream)

@@ -1,7 +1,9 @@
-# An interrupt while --all converts a section with many bad lines: its .log
-# takes the warnings in blocks of whole lines as they come, and at the stop
-# holds one for every bad line the report counts, in order, then the
-# interrupt's report and the section's closing line, ending on a line's end.
+# An interrupt while --all converts a section with many bad lines: its log
+# (written as .log.partial, until it takes its name at the end) takes the
+# warnings in blocks of whole lines as they come, and at the stop holds the
+# record's first line, one warning for every bad line the report counts, in
+# order, then the interrupt's report and the section's closing line, ending
+# on a line's end.
 # The input stalls (the fault shim) after 4 MB, so that the interrupt lands
 # mid-section.
 skip_on_windows "the shell's signals do not reach a program under wine; Ctrl-C comes from its console"
@@ -19,14 +21,14 @@ FAULT_PATH=psc_aaa FAULT_READ_STALL_AFTER=4000000 FAULT_STALL=stall FAULT_SHIM_M
 pid=$!
 set +m # and no report of its end on the case's output
 tries=0
-while [ "$( (wc -c < out/psc_aaa.log) 2>/dev/null || echo 0)" -lt 65536 ] && [ "$tries" -lt 600 ]; do
+while [ "$( (wc -c < out/psc_aaa.log.partial) 2>/dev/null || echo 0)" -lt 65536 ] && [ "$tries" -lt 600 ]; do
     sleep 0.05
     tries=$((tries + 1))
 done
 [ -e "$mark" ] && echo "the input stalled by the fault shim"
-size=$(wc -c < out/psc_aaa.log)
+size=$(wc -c < out/psc_aaa.log.partial)
 echo "while running: a block of 64 KiB or more out: $([ "$size" -ge 65536 ] && echo yes || echo no)," \
-    "ending on a line's end: $([ "$(tail -c 1 out/psc_aaa.log | od -An -c | tr -d ' ')" = '\n' ] && echo yes || echo no)"
+    "ending on a line's end: $([ "$(tail -c 1 out/psc_aaa.log.partial | od -An -c | tr -d ' ')" = '\n' ] && echo yes || echo no)"
 kill -INT "$pid"
 rm stall
 wait "$pid" 2>/dev/null
@@ -37,9 +39,10 @@ echo "report: $outcome, $([ "$lines" -lt 200000 ] && echo "fewer lines than the 
 # report counts bad lines; then the interrupt's two lines and the section's
 # closing line, and nothing else.
 awk -v bad="$bad" '
-    NR <= bad { if ($0 !~ "^Warning: Null field at line " 5 * NR " column [0-9]+[.]$") wrong = 1; next }
+    NR == 1 { print; next }
+    NR <= bad + 1 { if ($0 !~ "^Warning: Null field at line " 5 * (NR - 1) " column [0-9]+[.]$") wrong = 1; next }
     { sub(/ [0-9]+ columns/, " N columns"); sub(/, [0-9]+ lines saved$/, ", N lines saved"); print }
-    END { print (wrong || NR < bad) ? "the warnings: not one for each bad line" : "the warnings: one for each bad line, in order" }' \
+    END { print (wrong || NR < bad + 1) ? "the warnings: not one for each bad line" : "the warnings: one for each bad line, in order" }' \
     out/psc_aaa.log
 echo "the log ends on a line's end: $([ "$(tail -c 1 out/psc_aaa.log | od -An -c | tr -d ' ')" = '\n' ] && echo yes || echo no)"
 exit 0

@@ -1,6 +1,6 @@
-# A single run stopped by Ctrl-C leaves a .mat that counts the columns it
-# holds, newer than its input: the catalog run converts the section again,
-# whole.
+# A single run stopped by Ctrl-C leaves its columns in psc_aaa.mat.partial,
+# which counts the columns it holds, and no psc_aaa.mat: the catalog run
+# converts the section whole and removes the partial file.
 skip_on_windows "the shell's signals do not reach a program under wine; Ctrl-C comes from its console"
 set -m # the background job keeps the default reaction to SIGINT
 seq 60000 | awk '{printf "%d|2|0.06|0.06|90|00000010-7218103|3|0.043|0.044|38.3|4|0.058|0.059|24.1|5|0.089|0.09|16.3|AAA|222|111|000\n", $1}' > psc_aaa
@@ -14,7 +14,7 @@ head -n 40000 psc_aaa >&3
 # Once a piece of columns is on disk, the program has taken what came and
 # waits for more: then the interrupt.
 tries=0
-while [ "$(wc -c < psc_aaa.mat 2>/dev/null || echo 0)" -lt 1048576 ] && [ "$tries" -lt 600 ]; do
+while [ "$(wc -c < psc_aaa.mat.partial 2>/dev/null || echo 0)" -lt 1048576 ] && [ "$tries" -lt 600 ]; do
     sleep 0.1
     tries=$((tries + 1))
 done
@@ -24,9 +24,11 @@ wait "$pid" 2>/dev/null
 echo "single run: exit $?"
 exec 3>&-
 rm feed
-grep -q '^Interrupted: psc_aaa.mat keeps the [0-9]* columns written before the stop.$' interrupt.err &&
-    echo "single run: interrupted with a .mat of its columns so far"
-ncols=$(od -An -tu4 -j8 -N4 --endian=little psc_aaa.mat | tr -d ' ')
-echo "its .mat: between 1 and 40000 columns: $([ "$ncols" -ge 1 ] && [ "$ncols" -le 40000 ] && echo yes || echo no)"
+grep -q '^Interrupted: psc_aaa.mat.partial keeps the [0-9]* columns written before the stop.$' interrupt.err &&
+    echo "single run: interrupted with a .mat.partial of its columns so far"
+[ -e psc_aaa.mat ] || echo "single run: no psc_aaa.mat"
+ncols=$(od -An -tu4 -j8 -N4 --endian=little psc_aaa.mat.partial | tr -d ' ')
+echo "its .mat.partial: between 1 and 40000 columns: $([ "$ncols" -ge 1 ] && [ "$ncols" -le 40000 ] && echo yes || echo no)"
 starsift --all --jobs=1 5>/dev/null; echo "catalog run: status $?"
 check_columns psc_aaa.mat
+ls

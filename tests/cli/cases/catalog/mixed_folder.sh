@@ -1,6 +1,7 @@
 # A mixed folder: a damaged .gz, an HTML page, an empty file and a good
-# section. Only the good one gets its .mat; the damaged one keeps a sound
-# partial file and leaves its earlier .mat as it was; exit status 1.
+# section. Only the good one gets its .mat; the damaged one's columns are
+# not kept (its partial file removed, as its log says) and its earlier .mat
+# stays as it was; exit status 1.
 requires_gzip_build
 for i in $(seq 3000); do catalog_line "$i" 2 3 4 5; done > whole
 # A wrong checksum in the trailer: the text inflates whole, then the damage shows.
@@ -18,6 +19,6 @@ starsift --all --into out 5>progress
 status=$?
 ls out
 cmp -s out/psc_aaa.mat earlier.mat && echo "psc_aaa.mat: the earlier one, as it was"
-check_columns out/psc_aaa.mat.partial
+tr -d '\r' < out/psc_aaa.log | grep -v '^Warning'
 tr -d '\r' < progress | sort
 exit $status

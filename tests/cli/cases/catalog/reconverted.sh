@@ -65,7 +65,7 @@ rows() {
     touch -d "@$(seconds_after_arrival psc_aaa 0.4)" psc_aaa.mat psc_aaa.log
     starsift --all --jobs=1 5>/dev/null; echo "status $?"
 
-    row "the .mat of another section in its place"
+    row "the .mat of another section in its place: left as it is"
     quiet --all --jobs=1
     quiet psc_aab psc_aaa other.mat
     mv other.mat psc_aaa.mat

@@ -17,6 +17,6 @@ while read -r fault file value; do
     ls out
 done <<'TABLE'
 FAULT_DISK_FULL_AT out/psc_aaa.mat.partial 60000
-FAULT_DISK_FULL_AT out/psc_aaa.log 1000
+FAULT_DISK_FULL_AT out/psc_aaa.log.partial 1000
 FAULT_READ_FAIL_AFTER psc_aaa 70000
 TABLE

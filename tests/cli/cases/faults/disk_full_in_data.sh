@@ -4,7 +4,7 @@
 for i in $(seq 40000); do
     if [ $((i % 7)) = 0 ]; then catalog_line "$i" 2 '\N' 4 5; else catalog_line "$i" 2 3 4 5; fi
 done > psc_aaa
-FAULT_PATH=psc_aaa.mat FAULT_DISK_FULL_AT=600000 starsift_with_faults psc_aaa 5>err
+FAULT_PATH=psc_aaa.mat.partial FAULT_DISK_FULL_AT=600000 starsift_with_faults psc_aaa 5>err
 echo "$(grep -c '^Warning: Null field at line' err) null-field warnings before the stop"
 grep -v '^Warning: Null field at line' err >&5
 show_ncols psc_aaa.mat

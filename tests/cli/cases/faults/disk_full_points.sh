@@ -7,7 +7,7 @@
 for i in $(seq 30000); do catalog_line "$i" 2 3 4 5; done > psc_aaa
 for full_at in 28 100 524288 1048576 1048600 1199999 1200027 1200028; do
     echo "== disk full at $full_at"
-    FAULT_PATH=psc_aaa.mat FAULT_DISK_FULL_AT=$full_at starsift_with_faults psc_aaa 4>out 5>err
+    FAULT_PATH=psc_aaa.mat.partial FAULT_DISK_FULL_AT=$full_at starsift_with_faults psc_aaa 4>out 5>err
     echo "exit $?, $(check_columns psc_aaa.mat)"
     sed 's/^/  stdout: /' out
     sed 's/^/  stderr: /' err

@@ -1,5 +1,6 @@
 # A real full disk (a 1 MiB filesystem of its own): the run stops, the file
-# is cut back to the whole columns its header counts, and libmatio loads it.
+# is cut back to the whole columns its header counts, takes the output's
+# name, as the message says, and libmatio loads it.
 skip_on_windows "no filesystem of its own can be mounted from there"
 need_matio
 if [ "$(id -u)" != 0 ] || ! mkdir disk || ! mount -t tmpfs -o size=1m starsift-test disk 2>/dev/null; then
@@ -8,8 +9,9 @@ if [ "$(id -u)" != 0 ] || ! mkdir disk || ! mount -t tmpfs -o size=1m starsift-t
 fi
 trap 'umount disk' EXIT
 seq 40000 | while read -r i; do catalog_line "$i" 2 3 4 5; done > psc_aaa
-starsift psc_aaa psc_aaa disk/psc_aaa.mat
+starsift psc_aaa psc_aaa disk/psc_aaa.mat 5>err
 echo "status $?"
+sed 's/[0-9]\{4,\}/N/g' err >&5
 check_columns disk/psc_aaa.mat | sed 's/[0-9]\{4,\}/N/g'
 size=$(wc -c < disk/psc_aaa.mat)
 echo "size is the header, the name and whole columns: $([ $(((size - 28) % 40)) = 0 ] && echo yes || echo no)"

@@ -1,0 +1,18 @@
+// Whether a named file is the one behind a standard stream, on POSIX systems.
+#include "platform/stream_file.h"
+
+#include <sys/stat.h>
+
+bool is_file_of_stream(const char* path, std::FILE* stream)
+{
+    struct stat open {};
+    struct stat named {};
+    return fstat(fileno(stream), &open) == 0 && stat(path, &named) == 0 && open.st_dev == named.st_dev
+        && open.st_ino == named.st_ino;
+}
+
+bool stream_is_regular_file(std::FILE* stream)
+{
+    struct stat status {};
+    return fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode);
+}

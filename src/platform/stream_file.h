@@ -1,0 +1,18 @@
+// Whether a named file is the one behind a standard stream: an output
+// that is the run's own standard output or error stream would have the
+// messages written over its header and columns.
+#ifndef STARSIFT_PLATFORM_STREAM_FILE_H
+#define STARSIFT_PLATFORM_STREAM_FILE_H
+
+#include <cstdio>
+
+// Whether `path` names the file open as `stream`: the same volume and file
+// index on Windows, device and serial elsewhere. False where either
+// cannot be looked at (a file not there yet has nothing to lose).
+bool is_file_of_stream(const char* path, std::FILE* stream);
+
+// Whether `stream` is open on a regular file (not a terminal, a pipe or a
+// device such as /dev/null, which many runs may share harmlessly).
+bool stream_is_regular_file(std::FILE* stream);
+
+#endif

@@ -1,0 +1,37 @@
+// Whether a named file is the one behind a standard stream, on Windows.
+#include "platform/stream_file.h"
+
+#include <cstring>
+
+#include <io.h>
+#include <windows.h>
+
+namespace {
+
+bool file_id(std::FILE* file, FILE_ID_INFO* id)
+{
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+    return handle != INVALID_HANDLE_VALUE && GetFileInformationByHandleEx(handle, FileIdInfo, id, sizeof *id) != 0;
+}
+
+} // namespace
+
+bool is_file_of_stream(const char* path, std::FILE* stream)
+{
+    std::FILE* named = std::fopen(path, "rb");
+    if (named == nullptr) return false; // not there yet: nothing to lose
+    FILE_ID_INFO open {};
+    FILE_ID_INFO other {};
+    const bool known = file_id(stream, &open) && file_id(named, &other);
+    std::fclose(named);
+    // Wine leaves the volume of a standard handle 0: then the file index alone.
+    const bool same_volume = open.VolumeSerialNumber == other.VolumeSerialNumber || open.VolumeSerialNumber == 0
+                          || other.VolumeSerialNumber == 0;
+    return known && same_volume && std::memcmp(&open.FileId, &other.FileId, sizeof open.FileId) == 0;
+}
+
+bool stream_is_regular_file(std::FILE* stream)
+{
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    return handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_DISK;
+}

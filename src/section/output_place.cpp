@@ -1,0 +1,83 @@
+// Where a run's output is written.
+#include "output_place.h"
+
+#include "catalog/utf8_path.h"
+#include "console.h"
+#include "existing_output.h"
+#include "open_file.h"
+#include "platform/files.h"
+#include "section_name.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The file a link names, as a path the program can open.
+std::string followed(const std::string& path)
+{
+    std::error_code error;
+    const fs::path target = fs::weakly_canonical(utf8_path(path), error);
+    return error ? path : utf8_text(target);
+}
+
+bool is_link(const std::string& path)
+{
+    std::error_code error;
+    return fs::is_symlink(fs::symlink_status(utf8_path(path), error));
+}
+
+bool is_device(const std::string& path)
+{
+    std::error_code error;
+    const fs::file_status status = fs::status(utf8_path(path), error);
+    return !error && (fs::is_character_file(status) || fs::is_block_file(status));
+}
+
+std::string key_of(const fs::path& file_name)
+{
+    std::string name = utf8_text(file_name);
+    const std::string suffix = DEFAULT_OUTPUT_SUFFIX;
+    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+        name.resize(name.size() - suffix.size());
+    }
+    return name;
+}
+
+} // namespace
+
+OutputPlace place_output(const char* output_path, bool follow_link)
+{
+    OutputPlace place;
+    place.path = follow_link && is_link(output_path) ? followed(output_path) : output_path;
+    place.beside = !is_device(place.path);
+    place.written = place.beside ? place.path + PARTIAL_SUFFIX : place.path;
+    const fs::path path = utf8_path(place.path);
+    place.folder = path.has_parent_path() ? utf8_text(path.parent_path()) : ".";
+    place.key = key_of(path.filename());
+    return place;
+}
+
+std::FILE* open_placed_output(const OutputPlace& place, const char* section, std::FILE* err)
+{
+    if (!place.beside) {
+        std::FILE* out = open_file(place.written.c_str(), "wb");
+        if (out == nullptr) report_errno(err, place.path.c_str(), errno);
+        return out;
+    }
+    const OutputFound found = look_at_output(place.written, section);
+    if (found.kind != OutputKind::NOTHING && file_replaceable(found)) remove_file(place.written);
+    std::FILE* out = create_new_file(place.written, false);
+    if (out != nullptr) return out;
+    const int error = errno;
+    if (error == EEXIST) {
+        report_output_kept(err, look_at_output(place.written, section), place.written.c_str());
+    } else {
+        report_errno(err, place.path.c_str(), error);
+    }
+    errno = error;
+    return nullptr;
+}
