@@ -259,7 +259,7 @@ TEST_F(LockFolder, ASectionIsHeldByOneThreadOfTheRunAtATime)
 TEST_F(LockFolder, ASectionIsHeldByOneRunAtATime)
 {
 #if defined(_WIN32)
-    GTEST_SKIP() << "another run is staged with posix_spawn; the command-line case lock_holder covers Windows";
+    GTEST_SKIP() << "another run is staged with posix_spawn; the command-line case catalog/section_lock covers Windows";
 #else
     const std::vector<Row> rows = {
         {"kept for another run",
