@@ -6,6 +6,7 @@
 #include "number.h"
 
 #include <bit>
+#include <cstdio>
 
 namespace {
 
@@ -21,6 +22,25 @@ namespace {
     if (*stop != kernels::SEPARATOR) return diagnose_field_end(stop, line_start, line_number, warnings);
     *cursor = stop + 1;
     return CONV_OK;
+}
+
+// The text of an unexpected character between the warning's quotes:
+// printable ASCII, the tab and the line ends as they are (a newline or CR
+// there shows a line cut short), any other byte as "\x1b", so that a
+// control byte, DEL or a byte past ASCII (0x9b is an 8-bit CSI) cannot act
+// on the terminal that shows the warning.
+// @return `text`, NUL-terminated.
+const char* shown_character(char character, char (&text)[5])
+{
+    const auto byte = static_cast<unsigned char>(character);
+    const bool as_is = (byte >= 0x20 && byte < 0x7F) || byte == '\n' || byte == '\r' || byte == '\t';
+    if (as_is) {
+        text[0] = character;
+        text[1] = '\0';
+    } else {
+        std::snprintf(text, sizeof text, "\\x%02x", static_cast<unsigned>(byte));
+    }
+    return text;
 }
 
 } // namespace
@@ -79,7 +99,8 @@ ConvStatus diagnose_field_end(const char* stop, const char* line_start, std::int
                       column);
         return CONV_NULL_FIELD;
     }
-    write_warning(warnings, "Warning: Unexpected character '%c' at line %lld column %d.\n", *stop,
-                  static_cast<long long>(line_number), column);
+    char shown[5];
+    write_warning(warnings, "Warning: Unexpected character '%s' at line %lld column %d.\n",
+                  shown_character(*stop, shown), static_cast<long long>(line_number), column);
     return CONV_UNEXPECTED_CHAR;
 }
