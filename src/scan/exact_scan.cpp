@@ -74,8 +74,9 @@ ConvStatus skip_fields(const char** cursor, int count, std::int64_t line_number,
         }
         position += std::countr_zero(flags) / 8;
         if (*position == '\0') {
-            write_warning(warnings, "Warning: Line %lld is incomplete - not enough fields!\n",
-                          static_cast<long long>(line_number));
+            write_line_warning(warnings, LineWarning::INCOMPLETE_LINE,
+                               "Warning: Line %lld is incomplete - not enough fields!\n",
+                               static_cast<long long>(line_number));
             return CONV_INCOMPLETE_LINE;
         }
         ++position;
@@ -89,18 +90,20 @@ ConvStatus diagnose_field_end(const char* stop, const char* line_start, std::int
                               WarningStream* warnings)
 {
     if (*stop == '\0') {
-        write_warning(warnings, "Warning: Line %lld is incomplete - unexpected line end while reading input field.\n",
-                      static_cast<long long>(line_number));
+        write_line_warning(warnings, LineWarning::INCOMPLETE_LINE,
+                           "Warning: Line %lld is incomplete - unexpected line end while reading input field.\n",
+                           static_cast<long long>(line_number));
         return CONV_INCOMPLETE_LINE;
     }
     const int column = static_cast<int>(stop - line_start) + 1;
     if (stop[0] == '\\' && stop[1] == 'N') {
-        write_warning(warnings, "Warning: Null field at line %lld column %d.\n", static_cast<long long>(line_number),
-                      column);
+        write_line_warning(warnings, LineWarning::NULL_FIELD, "Warning: Null field at line %lld column %d.\n",
+                           static_cast<long long>(line_number), column);
         return CONV_NULL_FIELD;
     }
     char shown[5];
-    write_warning(warnings, "Warning: Unexpected character '%s' at line %lld column %d.\n",
-                  shown_character(*stop, shown), static_cast<long long>(line_number), column);
+    write_line_warning(warnings, LineWarning::UNEXPECTED_CHARACTER,
+                       "Warning: Unexpected character '%s' at line %lld column %d.\n", shown_character(*stop, shown),
+                       static_cast<long long>(line_number), column);
     return CONV_UNEXPECTED_CHAR;
 }
