@@ -65,8 +65,9 @@ WarningStream warning_stream(std::FILE* file, bool flush_each);
 
 // Writes the count of the line warnings not written since the last count,
 // by kind, as one warning, where there were any; the count starts again
-// from zero. Called at the end of a conversion, before its summary.
-void tell_withheld_warnings(WarningStream* stream);
+// from zero. Called at the end of a conversion, before its summary; kept
+// out of the conversion loops, which inline what they call.
+[[gnu::cold, gnu::noinline]] void tell_withheld_warnings(WarningStream* stream);
 
 // Makes `log` fully buffered in the LOG_BUFFER_BYTES at `buffer`, which
 // must outlive the stream; to be called before anything is written to it.
