@@ -11,6 +11,16 @@ namespace {
 
 std::string str(long long value) { return std::to_string(value); }
 
+// A byte as the warning quotes it: printable ASCII, tab, LF and CR as they
+// are, any other byte as \x and two lower-case hex digits.
+std::string shown(char character)
+{
+    const auto byte = static_cast<unsigned char>(character);
+    if ((byte >= ' ' && byte <= '~') || byte == '\t' || byte == '\n' || byte == '\r') return std::string(1, character);
+    const char digits[] = "0123456789abcdef";
+    return std::string{'\\', 'x', digits[byte >> 4], digits[byte & 0xF]};
+}
+
 bool number_field(char** cursor, const char* line, int number, double* value, std::string* err)
 {
     char* stop = nullptr;
@@ -24,9 +34,8 @@ bool number_field(char** cursor, const char* line, int number, double* value, st
     } else if (stop[0] == '\\' && stop[1] == 'N') {
         *err += "Warning: Null field at line " + str(number) + " column " + str(stop - line + 1) + ".\n";
     } else {
-        *err += "Warning: Unexpected character '";
-        *err += *stop;
-        *err += "' at line " + str(number) + " column " + str(stop - line + 1) + ".\n";
+        *err += "Warning: Unexpected character '" + shown(*stop) + "' at line " + str(number) + " column " +
+                str(stop - line + 1) + ".\n";
     }
     return false;
 }

@@ -201,6 +201,30 @@ TEST(AgainstReference, NumberFormsInEachNumericField)
     }
 }
 
+// Every byte but NUL where a number is, in each numeric field, and just
+// after one: the warning quotes it as the reference does, control bytes,
+// DEL and bytes past ASCII escaped.
+TEST(AgainstReference, EveryByteInANumbersPlace)
+{
+    const int numeric_fields[] = {1, 2, 7, 11, 15};
+    std::string input;
+    for (int byte = 1; byte < 256; ++byte) {
+        const char character = static_cast<char>(byte);
+        for (const int field : numeric_fields) {
+            for (const bool after_digits : {false, true}) {
+                std::string line;
+                for (int number = 1; number <= 20; ++number) {
+                    if (number > 1) line += '|';
+                    if (number != field) line += std::to_string(number) + ".25";
+                    else line += after_digits ? std::string("1.5") + character : std::string(1, character);
+                }
+                input += line + "\n" + good_line(static_cast<std::size_t>(byte));
+            }
+        }
+    }
+    expect_same_as_reference(input, false);
+}
+
 // Lines whose end, a NUL, or the length limit falls among or just after
 // the first sixteen fields.
 TEST(AgainstReference, LineShapesAroundTheFirstSixteenFields)

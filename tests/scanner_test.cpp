@@ -121,6 +121,19 @@ TEST(Scanner, EachBadLineGetsExactlyOneWarning)
          "Warning: Line 1 is incomplete - not enough fields!\n"},
         {"field 1 is text", catalog_line("abc", "1", "1", "1", "1") + "\n",
          "Warning: Unexpected character 'a' at line 1 column 1.\n"},
+        // Bytes that would act on a terminal are shown escaped; a tab as it is.
+        {"ESC after a number", "1\x1b[2J|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16\n",
+         "Warning: Unexpected character '\\x1b' at line 1 column 2.\n"},
+        {"BEL in field 7", "1|2|3|4|5|6|\a|8|9|10|11|12|13|14|15|16\n",
+         "Warning: Unexpected character '\\x07' at line 1 column 13.\n"},
+        {"DEL in field 11", "1|2|3|4|5|6|7|8|9|10|4\x7f|12|13|14|15|16\n",
+         "Warning: Unexpected character '\\x7f' at line 1 column 23.\n"},
+        {"8-bit CSI in field 15", "1|2|3|4|5|6|7|8|9|10|11|12|13|14|\x9b" "2J|16\n",
+         "Warning: Unexpected character '\\x9b' at line 1 column 34.\n"},
+        {"0xff in field 1", catalog_line("\xff", "1", "1", "1", "1") + "\n",
+         "Warning: Unexpected character '\\xff' at line 1 column 1.\n"},
+        {"tab after a number", "1\t|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16\n",
+         "Warning: Unexpected character '\t' at line 1 column 2.\n"},
     };
     for (const auto& c : cases) {
         for (const int followers : {1, FOLLOWERS_FOR_ONE_PASS}) {

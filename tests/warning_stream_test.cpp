@@ -1,10 +1,14 @@
 // The warnings' flushes: on a console each warning as it is written; in a
 // log, blocks of whole lines, so that the file never ends inside a line.
+// A log's bound: the first warnings about single lines, then a count.
 #include "scan/exact_scan.h"
 #include "scan/warning_stream.h"
+#include "test_streams.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -101,6 +105,113 @@ TEST(WarningStream, ConsoleFlushesEachLogWritesBlocksOfWholeLines)
     EXPECT_TRUE(blocks.whole_lines);
     EXPECT_GE(blocks.least_block, LOG_BLOCK_BYTES);
     EXPECT_EQ(blocks.bytes, each.bytes);
+}
+
+// The three kinds of line warning, each from a text that gets it: the
+// null marker, another character, the text's end (its NUL).
+const struct {
+    const char* text;
+    ConvStatus status;
+    const char* counted; // in the count of those not written, plural
+} KINDS[] = {
+    {"x|", CONV_UNEXPECTED_CHAR, "unexpected characters"},
+    {"\\N|", CONV_NULL_FIELD, "null fields"},
+    {"", CONV_INCOMPLETE_LINE, "incomplete lines"},
+};
+
+// A console's stream and a log's, each on a temporary file.
+struct TwoStreams {
+    std::FILE* console_file = std::tmpfile();
+    std::FILE* log_file = std::tmpfile();
+    WarningStream console = warning_stream(console_file, true);
+    WarningStream log = warning_stream(log_file, false);
+    ~TwoStreams()
+    {
+        if (console_file != nullptr) std::fclose(console_file);
+        if (log_file != nullptr) std::fclose(log_file);
+    }
+};
+
+std::size_t count_of(const std::string& text, const std::string& what)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+    return count;
+}
+
+// Past a megabyte of line warnings of every kind, a log holds the first
+// ones exactly as a console shows them, whole, within the bound; a message
+// that is no line warning still; and at the end one line counting the
+// rest by kind. The console holds every warning and no count.
+TEST(WarningStream, LogKeepsTheFirstLineWarningsThenCountsTheRestByKind)
+{
+    TwoStreams streams;
+    ASSERT_NE(streams.console_file, nullptr);
+    ASSERT_NE(streams.log_file, nullptr);
+    constexpr int LINES = 60000; // about 2.5 MB of warnings
+    for (int line = 1; line <= LINES; ++line) {
+        const auto& kind = KINDS[line % 3];
+        EXPECT_EQ(diagnose_field_end(kind.text, kind.text, line, &streams.console), kind.status);
+        EXPECT_EQ(diagnose_field_end(kind.text, kind.text, line, &streams.log), kind.status);
+    }
+    write_warning(&streams.console, "Error: the end\n");
+    write_warning(&streams.log, "Error: the end\n");
+    tell_withheld_warnings(&streams.console);
+    tell_withheld_warnings(&streams.log);
+    const std::string console = stream_contents(streams.console_file);
+    const std::string log = stream_contents(streams.log_file);
+
+    EXPECT_EQ(count_of(console, "Warning: "), static_cast<std::size_t>(LINES));
+    EXPECT_EQ(console.find("not written"), std::string::npos);
+    EXPECT_TRUE(console.ends_with("Error: the end\n"));
+
+    const std::size_t kept_end = log.find("Error: the end\n");
+    ASSERT_NE(kept_end, std::string::npos);
+    const std::string kept = log.substr(0, kept_end);
+    EXPECT_LE(kept.size(), LOG_WARNING_BYTES);
+    EXPECT_GT(kept.size(), LOG_WARNING_BYTES - 100); // no warning is as long
+    EXPECT_EQ(console.compare(0, kept.size(), kept), 0);
+    EXPECT_TRUE(kept.ends_with(".\n") || kept.ends_with("!\n"));
+    // The kinds of the lines after the last one kept.
+    const std::size_t kept_lines = count_of(kept, "Warning: ");
+    std::array<std::size_t, 3> withheld{};
+    for (std::size_t line = kept_lines + 1; line <= LINES; ++line) ++withheld[line % 3];
+    const std::string count_line = "Warning: " + std::to_string(LINES - kept_lines) +
+                                   " more warnings not written (a log keeps the first 1 MiB of warnings): " +
+                                   std::to_string(withheld[0]) + " " + KINDS[0].counted + ", " +
+                                   std::to_string(withheld[1]) + " " + KINDS[1].counted + ", " +
+                                   std::to_string(withheld[2]) + " " + KINDS[2].counted + ".\n";
+    EXPECT_EQ(log.substr(kept_end), "Error: the end\n" + count_line);
+}
+
+// The count names only the kinds that came past the bound, in the singular
+// for one; a second count tells only what came since the first.
+TEST(WarningStream, CountNamesOnlyTheKindsPastTheBound)
+{
+    for (const auto& kind : KINDS) {
+        SCOPED_TRACE(kind.counted);
+        TwoStreams streams;
+        ASSERT_NE(streams.log_file, nullptr);
+        // One line number for all: every warning is as long.
+        EXPECT_EQ(diagnose_field_end(kind.text, kind.text, 7, &streams.log), kind.status);
+        const std::size_t length = stream_contents(streams.log_file).size();
+        const std::size_t fit = LOG_WARNING_BYTES / length;
+        for (std::size_t i = 1; i <= fit; ++i) diagnose_field_end(kind.text, kind.text, 7, &streams.log);
+        tell_withheld_warnings(&streams.log);
+        std::string singular = kind.counted;
+        singular.pop_back();
+        const std::string expected_count =
+            "Warning: 1 more warning not written (a log keeps the first 1 MiB of warnings): 1 " + singular + ".\n";
+        const std::string log = stream_contents(streams.log_file);
+        EXPECT_EQ(log.size(), fit * length + expected_count.size());
+        EXPECT_TRUE(log.ends_with(expected_count));
+        for (int i = 0; i < 3; ++i) diagnose_field_end(kind.text, kind.text, 7, &streams.log);
+        tell_withheld_warnings(&streams.log);
+        tell_withheld_warnings(&streams.log); // nothing more to tell
+        const std::string later = stream_contents(streams.log_file).substr(log.size());
+        EXPECT_EQ(later, "Warning: 3 more warnings not written (a log keeps the first 1 MiB of warnings): 3 " +
+                             std::string(kind.counted) + ".\n");
+    }
 }
 
 } // namespace

@@ -60,9 +60,12 @@ void print_summary(std::FILE* summary, const ConversionTally& counters)
     return CONV_OK;
 }
 
-// Every end of a conversion leaves the number of columns written.
-ConvStatus finish(ConvStatus status, const ConversionTally& counters, ConversionTally* tally)
+// Every end of a conversion tells the warnings a log left out and leaves
+// the number of columns written.
+ConvStatus finish(ConvStatus status, WarningStream* warnings, const ConversionTally& counters,
+                  ConversionTally* tally)
 {
+    tell_withheld_warnings(warnings);
     *tally = counters;
     return status;
 }
@@ -88,14 +91,14 @@ ConvStatus convert_with(LineReader* reader, ColumnWriter* columns, ConversionTal
     WarningStream warnings = warning_stream(options.warnings, options.flush_each_warning);
     StarRecord record{};
     for (;;) {
-        if (*options.interrupted != 0) return finish(CONV_INTERRUPTED, counters, tally);
+        if (*options.interrupted != 0) return finish(CONV_INTERRUPTED, &warnings, counters, tally);
         if (unread_bytes(*reader) >= one_pass::READ_SPAN) {
             const std::size_t length = one_pass::scan_line<K>(unread_text(*reader), &record);
             if (length != 0) {
                 consume(reader, length);
                 ++counters.lines_read;
                 const ConvStatus saved = save_column(columns, record, options, &warnings, &counters);
-                if (saved != CONV_OK) return finish(saved, counters, tally);
+                if (saved != CONV_OK) return finish(saved, &warnings, counters, tally);
                 continue;
             }
         }
@@ -106,21 +109,22 @@ ConvStatus convert_with(LineReader* reader, ColumnWriter* columns, ConversionTal
         // The text ends at its first NUL, for the length test too.
         if (length == LINE_TEXT_MAX && std::memchr(line, '\0', length) == nullptr) {
             report_line_too_long(&warnings, line_number);
-            return finish(CONV_LINE_TOO_LONG, counters, tally);
+            return finish(CONV_LINE_TOO_LONG, &warnings, counters, tally);
         }
         if (scan_exactly(line, length, line_number, &warnings, &record) != CONV_OK) {
             ++counters.bad_lines;
             continue;
         }
         const ConvStatus saved = save_column(columns, record, options, &warnings, &counters);
-        if (saved != CONV_OK) return finish(saved, counters, tally);
+        if (saved != CONV_OK) return finish(saved, &warnings, counters, tally);
     }
     // A signal may have broken a read that waited for more input.
-    if (*options.interrupted != 0) return finish(CONV_INTERRUPTED, counters, tally);
+    if (*options.interrupted != 0) return finish(CONV_INTERRUPTED, &warnings, counters, tally);
     switch (input_verdict(*reader)) {
     case InputVerdict::END:
+        tell_withheld_warnings(&warnings); // before the summary, which ends a log's record of the conversion
         print_summary(options.summary, counters);
-        return finish(CONV_OK, counters, tally);
+        return finish(CONV_OK, &warnings, counters, tally);
     case InputVerdict::DAMAGED:
         report_damaged_input(&warnings, options.input_name);
         break;
@@ -129,7 +133,7 @@ ConvStatus convert_with(LineReader* reader, ColumnWriter* columns, ConversionTal
         break;
     }
     report_read_failure(&warnings, counters.lines_read + 1);
-    return finish(CONV_READ_ERROR, counters, tally);
+    return finish(CONV_READ_ERROR, &warnings, counters, tally);
 }
 
 using ConversionLoop = ConvStatus (*)(LineReader* reader, ColumnWriter* columns, ConversionTally* tally,

@@ -6,6 +6,7 @@
 #include "number.h"
 
 #include <bit>
+#include <cstdio>
 
 namespace {
 
@@ -21,6 +22,25 @@ namespace {
     if (*stop != kernels::SEPARATOR) return diagnose_field_end(stop, line_start, line_number, warnings);
     *cursor = stop + 1;
     return CONV_OK;
+}
+
+// The text of an unexpected character between the warning's quotes:
+// printable ASCII, the tab and the line ends as they are (a newline or CR
+// there shows a line cut short), any other byte as "\x1b", so that a
+// control byte, DEL or a byte past ASCII (0x9b is an 8-bit CSI) cannot act
+// on the terminal that shows the warning.
+// @return `text`, NUL-terminated.
+const char* shown_character(char character, char (&text)[5])
+{
+    const auto byte = static_cast<unsigned char>(character);
+    const bool as_is = (byte >= 0x20 && byte < 0x7F) || byte == '\n' || byte == '\r' || byte == '\t';
+    if (as_is) {
+        text[0] = character;
+        text[1] = '\0';
+    } else {
+        std::snprintf(text, sizeof text, "\\x%02x", static_cast<unsigned>(byte));
+    }
+    return text;
 }
 
 } // namespace
@@ -54,8 +74,9 @@ ConvStatus skip_fields(const char** cursor, int count, std::int64_t line_number,
         }
         position += std::countr_zero(flags) / 8;
         if (*position == '\0') {
-            write_warning(warnings, "Warning: Line %lld is incomplete - not enough fields!\n",
-                          static_cast<long long>(line_number));
+            write_line_warning(warnings, LineWarning::INCOMPLETE_LINE,
+                               "Warning: Line %lld is incomplete - not enough fields!\n",
+                               static_cast<long long>(line_number));
             return CONV_INCOMPLETE_LINE;
         }
         ++position;
@@ -69,17 +90,20 @@ ConvStatus diagnose_field_end(const char* stop, const char* line_start, std::int
                               WarningStream* warnings)
 {
     if (*stop == '\0') {
-        write_warning(warnings, "Warning: Line %lld is incomplete - unexpected line end while reading input field.\n",
-                      static_cast<long long>(line_number));
+        write_line_warning(warnings, LineWarning::INCOMPLETE_LINE,
+                           "Warning: Line %lld is incomplete - unexpected line end while reading input field.\n",
+                           static_cast<long long>(line_number));
         return CONV_INCOMPLETE_LINE;
     }
     const int column = static_cast<int>(stop - line_start) + 1;
     if (stop[0] == '\\' && stop[1] == 'N') {
-        write_warning(warnings, "Warning: Null field at line %lld column %d.\n", static_cast<long long>(line_number),
-                      column);
+        write_line_warning(warnings, LineWarning::NULL_FIELD, "Warning: Null field at line %lld column %d.\n",
+                           static_cast<long long>(line_number), column);
         return CONV_NULL_FIELD;
     }
-    write_warning(warnings, "Warning: Unexpected character '%c' at line %lld column %d.\n", *stop,
-                  static_cast<long long>(line_number), column);
+    char shown[5];
+    write_line_warning(warnings, LineWarning::UNEXPECTED_CHARACTER,
+                       "Warning: Unexpected character '%s' at line %lld column %d.\n", shown_character(*stop, shown),
+                       static_cast<long long>(line_number), column);
     return CONV_UNEXPECTED_CHAR;
 }

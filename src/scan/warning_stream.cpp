@@ -1,13 +1,18 @@
-// The warnings' flushes: each at once, or in blocks of whole lines.
+// The warnings' flushes: each at once, or in blocks of whole lines; and a
+// log's bound on the warnings about single lines.
 #include "warning_stream.h"
 
 #include <cstdarg>
+#include <cstdint>
+#include <string>
 
 namespace {
 
 // A warning's text is far shorter; a longer one (a long path) is written
 // straight onto the stream instead.
 constexpr std::size_t WARNING_TEXT_BYTES = 1024;
+
+constexpr std::size_t UNBOUNDED = SIZE_MAX;
 
 void end_warning(WarningStream* stream, int written)
 {
@@ -17,9 +22,48 @@ void end_warning(WarningStream* stream, int written)
     stream->unflushed = 0;
 }
 
+// Writes the formatted text of `length` bytes (as vsnprintf counted it
+// into `text`, of WARNING_TEXT_BYTES) or, where it did not fit there, the
+// format again straight onto the stream, and ends the warning.
+void put_warning(WarningStream* stream, const char* text, int length, const char* format, std::va_list values)
+{
+    int written = -1;
+    if (length >= 0 && static_cast<std::size_t>(length) < WARNING_TEXT_BYTES) {
+        const auto bytes = static_cast<std::size_t>(length);
+        if (std::fwrite(text, 1, bytes, stream->file) == bytes) written = length;
+    } else if (length >= 0) {
+        written = std::vfprintf(stream->file, format, values);
+    }
+    end_warning(stream, written);
+}
+
+// Whether a line warning of `length` bytes is written: while the bound's
+// room holds it. Once one does not fit, none after it is written either,
+// so that the log keeps the first warnings, in order.
+bool takes_line_warning(WarningStream* stream, int length)
+{
+    if (stream->room == UNBOUNDED) return true;
+    const std::size_t bytes = length > 0 ? static_cast<std::size_t>(length) : 0;
+    if (bytes > stream->room) {
+        stream->room = 0;
+        return false;
+    }
+    stream->room -= bytes;
+    return true;
+}
+
+// "3 null fields", "1 null field".
+std::string counted(std::int64_t count, const char* one, const char* many)
+{
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
 } // namespace
 
-WarningStream warning_stream(std::FILE* file, bool flush_each) { return WarningStream{file, flush_each, 0}; }
+WarningStream warning_stream(std::FILE* file, bool flush_each)
+{
+    return WarningStream{file, flush_each, 0, flush_each ? UNBOUNDED : LOG_WARNING_BYTES, {}};
+}
 
 void write_warning(WarningStream* stream, const char* format, ...)
 {
@@ -28,16 +72,58 @@ void write_warning(WarningStream* stream, const char* format, ...)
     va_start(values, format);
     const int length = std::vsnprintf(text, sizeof text, format, values);
     va_end(values);
-    int written = -1;
-    if (length >= 0 && static_cast<std::size_t>(length) < sizeof text) {
-        const auto bytes = static_cast<std::size_t>(length);
-        if (std::fwrite(text, 1, bytes, stream->file) == bytes) written = length;
-    } else if (length >= 0) {
-        va_start(values, format);
-        written = std::vfprintf(stream->file, format, values);
-        va_end(values);
+    va_start(values, format);
+    put_warning(stream, text, length, format, values);
+    va_end(values);
+}
+
+void write_line_warning(WarningStream* stream, LineWarning kind, const char* format, ...)
+{
+    const auto index = static_cast<std::size_t>(kind);
+    // Past the bound nothing is formatted: a bad input may hold millions.
+    if (stream->room == 0) {
+        ++stream->withheld[index];
+        return;
     }
-    end_warning(stream, written);
+    char text[WARNING_TEXT_BYTES];
+    std::va_list values;
+    va_start(values, format);
+    const int length = std::vsnprintf(text, sizeof text, format, values);
+    va_end(values);
+    if (!takes_line_warning(stream, length)) {
+        ++stream->withheld[index];
+        return;
+    }
+    va_start(values, format);
+    put_warning(stream, text, length, format, values);
+    va_end(values);
+}
+
+void tell_withheld_warnings(WarningStream* stream)
+{
+    std::int64_t total = 0;
+    for (const std::int64_t count : stream->withheld) total += count;
+    if (total == 0) return;
+    const struct {
+        LineWarning kind;
+        const char* one;
+        const char* many;
+    } kinds[] = {
+        {LineWarning::UNEXPECTED_CHARACTER, "unexpected character", "unexpected characters"},
+        {LineWarning::NULL_FIELD, "null field", "null fields"},
+        {LineWarning::INCOMPLETE_LINE, "incomplete line", "incomplete lines"},
+    };
+    std::string each;
+    for (const auto& entry : kinds) {
+        const std::int64_t count = stream->withheld[static_cast<std::size_t>(entry.kind)];
+        if (count == 0) continue;
+        if (!each.empty()) each += ", ";
+        each += counted(count, entry.one, entry.many);
+    }
+    write_warning(stream, "Warning: %s not written (a log keeps the first %d MiB of warnings): %s.\n",
+                  counted(total, "more warning", "more warnings").c_str(), static_cast<int>(LOG_WARNING_BYTES >> 20),
+                  each.c_str());
+    for (std::int64_t& count : stream->withheld) count = 0;
 }
 
 bool use_log_buffer(std::FILE* log, char* buffer)

@@ -4,10 +4,17 @@
 // them in blocks instead, each ending on a line's end, for a flush per
 // warning costs a write (a system call, on Windows a slow console's or a
 // file's) for every one.
+//
+// A log also keeps only the first LOG_WARNING_BYTES of warnings about
+// single lines: a few kilobytes of gzip can hold a gigabyte of empty lines,
+// each one a warning, and the log must not fill the disk with them. Past
+// the bound the warnings are counted by kind, and the count is written
+// when the conversion ends. A console keeps every warning.
 #ifndef STARSIFT_WARNING_STREAM_H
 #define STARSIFT_WARNING_STREAM_H
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 // A block of whole lines goes out once the warnings not yet out reach this
@@ -20,13 +27,25 @@ constexpr std::size_t LOG_BLOCK_BYTES = std::size_t{64} << 10;
 // which would cut a line.
 constexpr std::size_t LOG_BUFFER_BYTES = 4 * LOG_BLOCK_BYTES;
 
+// The warnings about single lines a log keeps, in bytes of their text.
+constexpr std::size_t LOG_WARNING_BYTES = std::size_t{1} << 20;
+
+// The kinds of warning about a single line, as a log counts those it does
+// not write.
+enum class LineWarning { UNEXPECTED_CHARACTER, NULL_FIELD, INCOMPLETE_LINE };
+constexpr std::size_t LINE_WARNING_KINDS = 3;
+
 struct WarningStream {
     std::FILE* file;
     bool flush_each;       // true: each warning flushed as it is written
     std::size_t unflushed; // bytes of warnings written since the last flush
+    std::size_t room;      // bytes of line warnings still written; SIZE_MAX: no bound
+    std::int64_t withheld[LINE_WARNING_KINDS]; // line warnings not written, by kind, not yet told
 };
 
-// A stream of warnings on `file`, none written yet.
+// A stream of warnings on `file`, none written yet: a console's where
+// `flush_each`, every warning written; else a log's, its line warnings
+// bounded by LOG_WARNING_BYTES.
 WarningStream warning_stream(std::FILE* file, bool flush_each);
 
 // Writes one warning (or another message of the conversion) on `stream`,
@@ -35,8 +54,20 @@ WarningStream warning_stream(std::FILE* file, bool flush_each);
 // warnings not yet out reach LOG_BLOCK_BYTES. What stays buffered is the
 // stream owner's to flush at its end. The text is formatted first and
 // written in one piece: a C library may flush a stream at each fprintf
-// (mingw-w64's does), whatever its buffer.
+// (mingw-w64's does), whatever its buffer. Always written, whatever bound.
 [[gnu::format(printf, 2, 3)]] void write_warning(WarningStream* stream, const char* format, ...);
+
+// Writes a warning about a single line of kind `kind` as write_warning
+// does, where the stream's bound leaves room for its whole text; else, and
+// for every one after the first that did not fit, only counts it.
+[[gnu::format(printf, 3, 4)]] void write_line_warning(WarningStream* stream, LineWarning kind, const char* format,
+                                                      ...);
+
+// Writes the count of the line warnings not written since the last count,
+// by kind, as one warning, where there were any; the count starts again
+// from zero. Called at the end of a conversion, before its summary; kept
+// out of the conversion loops, which inline what they call.
+[[gnu::cold, gnu::noinline]] void tell_withheld_warnings(WarningStream* stream);
 
 // Makes `log` fully buffered in the LOG_BUFFER_BYTES at `buffer`, which
 // must outlive the stream; to be called before anything is written to it.

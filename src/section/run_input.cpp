@@ -20,7 +20,19 @@ namespace {
 
 constexpr char USAGE_LINE[] = " The usage is starsift <section_name> [src_file] [dest_file].\n";
 
-std::FILE* open_for_reading(const char* path) { return open_file(path, "rb"); }
+// Opens `path` for reading. The open of a FIFO waits for its writer, and a
+// signal breaks that wait: an interrupt ends it (nullptr, errno EINTR),
+// any other signal has it waited on.
+std::FILE* open_for_reading(const char* path, const volatile std::sig_atomic_t* interrupted)
+{
+    for (;;) {
+        std::FILE* file = open_file(path, "rb");
+        if (file != nullptr || errno != EINTR || *interrupted != 0) return file;
+    }
+}
+
+// An open that an interrupt broke is the interrupt's to tell, not the input's.
+bool broken_by_interrupt(int error) { return error == EINTR; }
 
 // Standard input, read as it is: where the platform has a text mode, it is
 // left for binary.
@@ -36,19 +48,22 @@ std::FILE* open_standard_input()
 // or else the download's own name, <section>.gz. When neither opens, the
 // report is the one for the section's name, and a line for the other;
 // errno is then the section's name's.
-std::FILE* open_section_input(RunInput* input, const char* section_name, std::FILE* err)
+std::FILE* open_section_input(RunInput* input, const char* section_name,
+                              const volatile std::sig_atomic_t* interrupted, std::FILE* err)
 {
     input->path = section_name;
-    std::FILE* file = open_for_reading(section_name);
+    std::FILE* file = open_for_reading(section_name, interrupted);
     if (file != nullptr) return file;
     const int section_error = errno;
+    if (broken_by_interrupt(section_error)) return nullptr;
     if (section_error == ENOENT) {
         std::snprintf(input->download_name, sizeof input->download_name, "%s%s", section_name, DOWNLOAD_SUFFIX);
-        file = open_for_reading(input->download_name);
+        file = open_for_reading(input->download_name, interrupted);
         if (file != nullptr) {
             input->path = input->download_name;
             return file;
         }
+        if (broken_by_interrupt(errno)) return nullptr;
     }
     const int download_error = errno;
     report_errno(err, section_name, section_error);
@@ -99,7 +114,8 @@ Refusal refuse_unread_format(RunInput* input, std::FILE* err)
 
 } // namespace
 
-Refusal open_run_input(RunInput* input, const char* section_name, const char* src_file, std::FILE* err)
+Refusal open_run_input(RunInput* input, const char* section_name, const char* src_file,
+                       const volatile std::sig_atomic_t* interrupted, std::FILE* err)
 {
     input->from_stdin = src_file != nullptr && std::strcmp(src_file, STANDARD_STREAM_NAME) == 0;
     if (input->from_stdin) {
@@ -107,13 +123,13 @@ Refusal open_run_input(RunInput* input, const char* section_name, const char* sr
         input->in = open_standard_input();
     } else if (src_file != nullptr) {
         input->path = src_file;
-        input->in = open_for_reading(src_file);
+        input->in = open_for_reading(src_file, interrupted);
         if (input->in == nullptr) {
             input->error = errno;
-            report_errno(err, src_file, input->error);
+            if (!broken_by_interrupt(input->error)) report_errno(err, src_file, input->error);
         }
     } else {
-        input->in = open_section_input(input, section_name, err);
+        input->in = open_section_input(input, section_name, interrupted, err);
         if (input->in == nullptr) input->error = errno;
     }
     if (input->in == nullptr) return Refusal::INPUT_UNOPENED;

@@ -12,6 +12,7 @@
 #include "run_outcome.h"
 #include "starsift.h"
 
+#include <csignal>
 #include <cstdio>
 
 constexpr std::size_t DOWNLOAD_NAME_SIZE = SECTION_NAME_MAX + sizeof DOWNLOAD_SUFFIX - 1 + 1;
@@ -32,10 +33,13 @@ struct RunInput {
 // translation), or without it the file named after the section, else
 // <section>.gz. Reads its first bytes. Each refusal is reported on `err`:
 // an input that cannot be opened, a folder, a compressed format that is
-// not read, gzip in a build that inflates nothing.
+// not read, gzip in a build that inflates nothing. An open that waits (a
+// FIFO without its writer) ends when `*interrupted` turns non-zero; that
+// is not reported here, and input->error is then EINTR.
 // @return Refusal::NONE, or the refusal (input->in is then closed again;
 //         input->error holds the errno of an input that did not open).
-Refusal open_run_input(RunInput* input, const char* section_name, const char* src_file, std::FILE* err);
+Refusal open_run_input(RunInput* input, const char* section_name, const char* src_file,
+                       const volatile std::sig_atomic_t* interrupted, std::FILE* err);
 
 // Refuses, on `err`, a text that is no catalog section, by the first
 // bytes of the text the reader holds (inflated, where the input is gzip):

@@ -185,8 +185,9 @@ void settle_output(const SectionJob& job, const OutputPlace& place, SectionRepor
     std::fprintf(console.err, "%s: %s %s.\n", what, place.path.c_str(), there ? "is left as it was" : "was not made");
 }
 
-// An interrupt that came while the first text was awaited: the output is
-// not touched at all, and one that was not there is not made.
+// An interrupt that came while the input's open (a FIFO's, awaiting its
+// writer) or its first text was awaited: the output is not touched at all,
+// and one that was not there is not made.
 SectionReport interrupted_before_output(const SectionJob& job, const char* output_path, Console console)
 {
     struct stat status {};
@@ -295,7 +296,8 @@ SectionReport run_section(const SectionJob& job, Console console)
         output_path = default_output;
     }
     RunInput input{};
-    const Refusal refusal = open_run_input(&input, job.section_name, job.input_path, console.err);
+    const Refusal refusal = open_run_input(&input, job.section_name, job.input_path, job.interrupted, console.err);
+    if (refusal != Refusal::NONE && input.error == EINTR) return interrupted_before_output(job, output_path, console);
     if (refusal != Refusal::NONE) return refused(refusal, input.error);
     const SectionReport report = read_and_write(job, output_path, input, console);
     close_run_input(&input);
