@@ -11,7 +11,9 @@
 #include "terminal_width.h"
 #include "time_left.h"
 #include "scan/warning_stream.h"
+#include "quote_slip.h"
 #include "section_log.h"
+#include "shown_text.h"
 #include "up_to_date.h"
 #include "utf8_path.h"
 
@@ -72,7 +74,8 @@ std::error_code replace_file(const std::string& from, const std::string& to)
 std::string input_note(const SectionInput& section)
 {
     if (section.passed_over.empty()) return "";
-    return "read " + utf8_text(section.path) + ", " + utf8_text(section.passed_over) + " passed over";
+    return "read " + shown_name(utf8_text(section.path)) + ", " + shown_name(utf8_text(section.passed_over))
+         + " passed over";
 }
 
 // Converts one section into <into>/<section>.mat.partial, its streams into
@@ -106,7 +109,7 @@ SectionRow convert_section(const SectionInput& section, const fs::path& into,
             row.outcome = CatalogOutcome::RENAME_FAILED;
             row.cause = renamed.message();
             std::fprintf(log.file, "Error: The converted output cannot take its name: %s: %s\n",
-                         outputs.matrix.c_str(), row.cause.c_str());
+                         shown_name(outputs.matrix).c_str(), row.cause.c_str());
         }
     }
     if (log_error == 0) write_closing_line(log.file, row);
@@ -243,6 +246,32 @@ void convert_sections(CatalogWork* work, unsigned jobs, std::uintmax_t bytes, Co
 
 namespace {
 
+// Makes the outputs' folder `into` (given as `given`) where it is missing.
+// @return true where it is a folder now, or false after the report.
+bool make_output_folder(const fs::path& into, const std::string& given, std::FILE* err)
+{
+    std::error_code made;
+    fs::create_directories(into, made);
+    std::error_code error;
+    if (fs::is_directory(into, error)) return true;
+    const std::string shown = shown_name(given);
+    if (fs::is_symlink(into, error) && !fs::exists(into, error)) {
+        // The library finds the link there and says only "File exists".
+        const fs::path target = fs::read_symlink(into, error);
+        std::fprintf(err, "Error: The folder for the outputs is a link to a missing folder: %s links to %s\n",
+                     shown.c_str(), shown_name(utf8_text(target)).c_str());
+        std::fputs(" Make that folder, or name another with --into.\n", err);
+        return false;
+    }
+    // Something else in the folder's place is told alike by every library:
+    // not a directory.
+    const bool taken = fs::exists(into, error);
+    std::fprintf(err, "Error: The folder for the outputs cannot be made: %s: %s\n", shown.c_str(),
+                 made && !taken ? made.message().c_str() : system_reason(ENOTDIR).c_str());
+    hint_at_quote_slip(given.c_str(), err);
+    return false;
+}
+
 // The sections that need no conversion (up to date, unless forced) and
 // those refused because a file at one of their outputs' places is not
 // starsift's to replace, each reported on `err`, as rows; the rest in
@@ -262,8 +291,8 @@ std::vector<SectionRow> rows_before_conversion(const std::vector<SectionInput>& 
         }
         const std::string kept = output_left_as_it_is(outputs, section.name, err);
         if (!kept.empty()) {
-            rows.push_back(SectionRow{section.name, CatalogOutcome::REFUSED, Refusal::OUTPUT_REFUSED, {}, kept,
-                                      input_note(section)});
+            rows.push_back(SectionRow{section.name, CatalogOutcome::REFUSED, Refusal::OUTPUT_REFUSED, {},
+                                      shown_name(kept), input_note(section)});
             continue;
         }
         to_convert->push_back(section);
@@ -284,17 +313,7 @@ CatalogSummary run_catalog(const CatalogOptions& options, Console console, const
         return summary;
     }
     const fs::path into = utf8_path(options.into);
-    std::error_code made;
-    fs::create_directories(into, made);
-    std::error_code error;
-    if (!fs::is_directory(into, error)) {
-        // Something else in the folder's place is told alike by every
-        // library: not a directory.
-        const bool taken = fs::exists(into, error);
-        std::fprintf(console.err, "Error: The folder for the outputs cannot be made: %s: %s\n", options.into.c_str(),
-                     made && !taken ? made.message().c_str() : system_reason(ENOTDIR).c_str());
-        return summary;
-    }
+    if (!make_output_folder(into, options.into, console.err)) return summary;
     order_for_conversion(&sections);
     std::vector<SectionInput> to_convert;
     std::vector<SectionRow> ready = rows_before_conversion(sections, options, &to_convert, console.err);

@@ -1,6 +1,7 @@
 // A section's .log in a catalog run.
 #include "section_log.h"
 
+#include "shown_text.h"
 #include "utf8_path.h"
 
 #include <cerrno>
@@ -171,5 +172,5 @@ void write_closing_line(std::FILE* log, const SectionRow& row) { print_section_l
 
 void report_log_kept(std::FILE* err, const char* path)
 {
-    std::fprintf(err, "Error: The log exists and is not one starsift wrote, so it is left as it is: %s\n", path);
+    std::fprintf(err, "Error: The log exists and is not one starsift wrote, so it is left as it is: %s\n", shown_name(path).c_str());
 }

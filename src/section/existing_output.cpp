@@ -2,6 +2,7 @@
 #include "existing_output.h"
 
 #include "output/matfile.h"
+#include "shown_text.h"
 
 #include <cerrno>
 #include <cstring>
@@ -58,5 +59,5 @@ SectionMatrix read_section_matrix(const std::string& path, const std::string& se
 void report_output_kept(std::FILE* err, ExistingOutput found, const char* path)
 {
     const char* what = found == ExistingOutput::LATER_LEVEL ? "is a MAT-file of another level" : "is not a MAT-file";
-    std::fprintf(err, "Error: The output exists and %s, so it is left as it is: %s\n", what, path);
+    std::fprintf(err, "Error: The output exists and %s, so it is left as it is: %s\n", what, shown_name(path).c_str());
 }

@@ -5,6 +5,8 @@
 #include "existing_output.h"
 #include "open_file.h"
 #include "output/matfile.h"
+#include "quote_slip.h"
+#include "shown_text.h"
 
 #include <cerrno>
 #include <cstring>
@@ -67,7 +69,7 @@ Refusal refuse_output(const RunInput& input, const char* output_path, std::FILE*
         return Refusal::OUTPUT_REFUSED;
     }
     if (same_file(input, output_path)) {
-        std::fprintf(err, "Error: Input and output are the same file: %s\n", output_path);
+        std::fprintf(err, "Error: Input and output are the same file: %s\n", shown_name(output_path).c_str());
         return Refusal::OUTPUT_REFUSED;
     }
     const ExistingOutput found = existing_output(output_path);
@@ -97,12 +99,13 @@ std::FILE* open_run_output(const char* output_path, std::FILE* err)
     if (out == nullptr) {
         const int error = errno;
         report_errno(err, output_path, error);
+        hint_at_quote_slip(output_path, err);
         errno = error;
         return nullptr;
     }
     if (std::fseek(out, 0, SEEK_CUR) != 0) {
         std::fprintf(err, "Error: The output must be a file that can seek, not a pipe or a terminal: %s\n",
-                     output_path);
+                     shown_name(output_path).c_str());
         std::fclose(out);
         errno = ESPIPE;
         return nullptr;

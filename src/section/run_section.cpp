@@ -12,6 +12,7 @@
 #include "run_input.h"
 #include "run_output.h"
 #include "scan/conversion_messages.h"
+#include "shown_text.h"
 #include "scan/warning_stream.h"
 
 #include <cerrno>
@@ -66,7 +67,7 @@ SectionOutcome check_behind_long_line(const SectionJob& job, Reading reading, st
     }
     if (input_verdict(*reading.reader) != InputVerdict::DAMAGED) return SectionOutcome::LINE_TOO_LONG;
     WarningStream warnings = warning_stream(err, job.flush_each_warning);
-    report_damaged_input(&warnings, reading.input->name);
+    report_damaged_input(&warnings, shown_name(reading.input->name).c_str());
     return SectionOutcome::DAMAGED;
 }
 
@@ -79,7 +80,8 @@ void convert_into(const SectionJob& job, Reading reading, std::FILE* out, Consol
     const std::unique_ptr<unsigned char[]> column_bytes(new unsigned char[COLUMN_PIECE_BYTES]);
     ColumnWriter columns =
         make_column_writer(out, MAT_HEADER_BYTES + name_bytes, column_bytes.get(), COLUMN_PIECE_BYTES);
-    const ConversionOptions options{reading.input->name, job.max_columns, job.interrupted, console.out, console.err,
+    const std::string input_name = shown_name(reading.input->name);
+    const ConversionOptions options{input_name.c_str(), job.max_columns, job.interrupted, console.out, console.err,
                                     job.flush_each_warning, job.kernels};
     const ConvStatus status = convert_input(reading.reader, &columns, &report->tally, options);
     report->outcome = outcome_of(status, input_verdict(*reading.reader));
@@ -115,7 +117,7 @@ SectionReport write_output(const SectionJob& job, const char* output_path, Readi
         if (report.outcome == SectionOutcome::INTERRUPTED) {
             report.signal = *job.interrupted;
             std::fprintf(console.err, "Interrupted: %s keeps the %d columns written before the stop.\n",
-                         output_path, report.columns);
+                         shown_name(output_path).c_str(), report.columns);
         }
         if (report.outcome != SectionOutcome::CONVERTED) std::fputs("There were some errors!\n", console.out);
         if (!patch_ncols(out, report.columns)) {
@@ -138,7 +140,7 @@ SectionReport interrupted_before_output(const SectionJob& job, const char* outpu
 {
     struct stat status {};
     const bool existed = stat(output_path, &status) == 0;
-    std::fprintf(console.err, "Interrupted before the output was opened: %s %s.\n", output_path,
+    std::fprintf(console.err, "Interrupted before the output was opened: %s %s.\n", shown_name(output_path).c_str(),
                  existed ? "is left as it was" : "was not made");
     std::fputs("There were some errors!\n", console.out);
     return SectionReport{SectionOutcome::INTERRUPTED, Refusal::NONE, {}, 0, *job.interrupted, 0};
@@ -180,7 +182,7 @@ SectionReport read_and_write(const SectionJob& job, const char* output_path, con
 
 SectionReport run_section(const SectionJob& job, Console console)
 {
-    if (!section_name_acceptable(job.section_name, console.err)) return refused(Refusal::BAD_SECTION_NAME);
+    if (!section_name_acceptable(job.section_name, job.input_path, console.err)) return refused(Refusal::BAD_SECTION_NAME);
     char default_output[OUTPUT_NAME_SIZE];
     const char* output_path = job.output_path;
     if (output_path == nullptr) {
