@@ -1,8 +1,9 @@
-# Ten thousand section files without --all, as a shell's psc_* over the
-# catalog gives them: the refusal names the first three and their count,
-# on a short line, and the folder form that converts them all.
+# Three thousand section files without --all (a shell's psc_* over the
+# catalog gives more, but a Windows command line holds no more): the
+# refusal names the first three and their count, on a short line, and the
+# folder form that converts them all.
 set -f
-names=$(printf 'psc_%s\n' {a..z}{a..z}{a..z} | head -10000)
+names=$(printf 'psc_%s\n' {a..z}{a..z}{a..z} | head -3000)
 # shellcheck disable=SC2086 # one argument a name
 starsift $names 5>refusal
 echo "status $?"
