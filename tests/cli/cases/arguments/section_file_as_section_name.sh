@@ -16,7 +16,9 @@ done
 cat refusals >&5
 suggested=$(tr -d '\r' < refusals | sed -n '2,${s/^ To convert a file, give the section name first: starsift //p;}' | head -1)
 echo "suggested: $suggested"
-gzip -c psc_aav > psc_aav.gz 2>/dev/null || { echo "skipped: no gzip here" >&2; exit 77; }
+# Its text under the download's name: the kind is told by the first bytes,
+# so a build that reads no gzip converts it too.
+cp psc_aav psc_aav.gz
 # shellcheck disable=SC2086 # the words as suggested
 starsift $suggested > /dev/null 4>&1
 echo "the suggested command: status $?"
