@@ -1,8 +1,11 @@
 // The command line.
 #include "command_line.h"
 
+#include "option_slip.h"
 #include "section/section_name.h"
+#include "shown_text.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -68,14 +71,43 @@ bool names_several_section_files(int argc, char** argv)
     return argc > 4;
 }
 
+// The name the usage gives the program: as invoked. Windows hands over the
+// program's full path whatever was typed: there its file's name, without
+// ".exe". Some kernels give a program started with no arguments at all an
+// empty name.
+std::string program_name_of(int argc, char** argv)
+{
+    if (argc < 1 || argv[0] == nullptr || argv[0][0] == '\0') return PROGRAM_NAME;
+#if defined(_WIN32)
+    std::string name = file_name_of(argv[0]);
+    std::string suffix = name.size() > 4 ? name.substr(name.size() - 4) : "";
+    for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (suffix == ".exe") name.resize(name.size() - 4);
+    return shown_name(name);
+#else
+    return shown_name(argv[0]);
+#endif
+}
+
+// Where there are more section files than this, the suggested command
+// names the first few and their count: a shell's psc_* over the whole
+// catalog would make it a line of a hundred kilobytes.
+constexpr int MOST_FILES_SUGGESTED = 8;
+constexpr int FILES_NAMED = 3;
+
+// Writes " <argument>" on stderr, shown safely, in double quotes where it
+// holds a space, as the suggested command is typed.
+void put_argument(const char* argument)
+{
+    const std::string shown = shown_name(argument);
+    std::fprintf(stderr, shown.find(' ') != std::string::npos ? " \"%s\"" : " %s", shown.c_str());
+}
+
 } // namespace
 
 CommandLine read_command_line(int argc, char** argv)
 {
-    // Some kernels give a program started with no arguments at all an
-    // empty name.
-    const bool named = argc > 0 && argv[0] != nullptr && argv[0][0] != '\0';
-    CommandLine line{Request::CONVERT, named ? argv[0] : PROGRAM_NAME, nullptr, nullptr, nullptr, argc, argv};
+    CommandLine line{Request::CONVERT, program_name_of(argc, argv), nullptr, nullptr, nullptr, argc, argv};
     if (argc < 2) {
         line.request = Request::USAGE;
         return line;
@@ -99,6 +131,12 @@ CommandLine read_command_line(int argc, char** argv)
         line.request = Request::SEVERAL_SECTIONS;
         return line;
     }
+    const char* meant = option_meant(first);
+    if (meant != nullptr) {
+        line.request = Request::ONE_DASH_OPTION;
+        line.section_name = meant;
+        return line;
+    }
     if (first[0] == '-') {
         line.request = Request::UNKNOWN_OPTION;
         line.section_name = first;
@@ -110,12 +148,12 @@ CommandLine read_command_line(int argc, char** argv)
     return line;
 }
 
-void print_usage(const char* program_name)
+void print_usage(const std::string& program_name)
 {
     std::printf("STARSIFT: extracts some fields from the 2MASS star catalog, saving \n"
                 "            results as a .mat file.\n"
                 "Usage: %s <section_name> [src_file] [dest_file]\n",
-                program_name);
+                program_name.c_str());
     std::puts(" <section_name> = catalog section name: e.g.: psc_aaa, psc_aab, etc.\n"
               " [src_file]  = optional argument with the name of the input file.\n"
               "               If not given, considered to be equal to <section_name>\n"
@@ -125,7 +163,7 @@ void print_usage(const char* program_name)
               "               (eg.: psc_aaa.mat).");
 }
 
-void print_help(const char* program_name)
+void print_help(const std::string& program_name)
 {
     print_usage(program_name);
     std::puts("\n"
@@ -138,7 +176,7 @@ void print_help(const char* program_name)
               "of - reads the standard input.\n"
               "Exit status: 0 when the whole input was converted (skipped lines\n"
               "included), 1 on any error or early stop, " INTERRUPTED_STATUSES ".\n");
-    std::printf("Usage: %s --all [--jobs N] [--into DIR] [--force] [--] [path ...]\n", program_name);
+    std::printf("Usage: %s --all [--jobs N] [--into DIR] [--force] [--] [path ...]\n", program_name.c_str());
     std::puts("converts every section among the paths: files, and folders of psc_aaa,\n"
               "psc_aaa.gz, ... files (none given: the current folder). N sections at\n"
               "once (default: one a processor), each into DIR/<section>.mat (default\n"
@@ -168,7 +206,12 @@ void print_help(const char* program_name)
 
 void report_unknown_option(const char* option)
 {
-    std::fprintf(stderr, "Error: Unknown option: %s\n See starsift --help.\n", option);
+    std::fprintf(stderr, "Error: Unknown option: %s\n See starsift --help.\n", shown_name(option).c_str());
+}
+
+void report_one_dash_option(const char* meant)
+{
+    std::fprintf(stderr, "Error: Options take two dashes: %s\n See starsift --help.\n", meant);
 }
 
 void report_several_sections(int argc, char** argv)
@@ -176,10 +219,10 @@ void report_several_sections(int argc, char** argv)
     std::fputs("Error: Several section files without --all, and a run without it converts one section.\n"
                " To convert them all: starsift --all",
                stderr);
-    for (int i = 1; i < argc; ++i) {
-        const bool spaced = std::strchr(argv[i], ' ') != nullptr;
-        std::fprintf(stderr, spaced ? " \"%s\"" : " %s", argv[i]);
-    }
+    const int files = argc - 1;
+    const bool all_named = files <= MOST_FILES_SUGGESTED;
+    for (int i = 1; i < argc && (all_named || i <= FILES_NAMED); ++i) put_argument(argv[i]);
+    if (!all_named) std::fprintf(stderr, " ... (%d files)", files);
     std::fputc('\n', stderr);
     // A shell's psc_aa? leaves out psc_aab.gz: the folder form takes every
     // section lying beside them.
@@ -187,10 +230,9 @@ void report_several_sections(int argc, char** argv)
     for (int i = 2; i < argc; ++i) {
         if (std::string(argv[i], static_cast<std::size_t>(file_name_of(argv[i]) - argv[i])) != folder) return;
     }
-    const std::string shown = folder.empty() ? "." : folder.substr(0, folder.size() - 1);
-    std::fprintf(stderr, shown.find(' ') != std::string::npos ? " Or every section in their folder: starsift --all \"%s\"\n"
-                                                              : " Or every section in their folder: starsift --all %s\n",
-                 shown.c_str());
+    std::fputs(" Or every section in their folder: starsift --all", stderr);
+    put_argument(folder.empty() ? "." : folder.substr(0, folder.size() - 1).c_str());
+    std::fputc('\n', stderr);
 }
 
 void print_version(const char* kernels)

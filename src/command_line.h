@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 enum class Request {
     CONVERT, // a section name, and maybe the input and output paths
@@ -11,14 +12,15 @@ enum class Request {
     HELP,    // -h, --help, /?, /h, /help or -? first, or after --all: the help, exit status 0
     VERSION, // --version first: "starsift <version>" and the kernels, exit status 0
     UNKNOWN_OPTION, // another first argument beginning with "-": exit status 1
+    ONE_DASH_OPTION, // an option with one dash or a slash first (-all, /into; option_slip.h): exit status 1
     CATALOG, // --all first: every section among the paths (catalog/catalog_options.h)
     SEVERAL_SECTIONS, // more than three arguments, all section files, no --all: exit status 1
 };
 
 struct CommandLine {
     Request request;
-    const char* program_name; // as invoked; "starsift" where the platform gave none
-    const char* section_name; // for UNKNOWN_OPTION, the option
+    std::string program_name; // as invoked, shown safely (shown_text.h); "starsift" where the platform gave none, and on Windows
+    const char* section_name; // for UNKNOWN_OPTION, the option; for ONE_DASH_OPTION, the one meant
     const char* input_path;   // nullptr: the section's own file, or <section>.gz
     const char* output_path;  // nullptr: <section>.mat
     int argc;                 // the whole argument vector, for CATALOG
@@ -30,15 +32,16 @@ struct CommandLine {
 CommandLine read_command_line(int argc, char** argv);
 
 // Prints the three pieces of the usage text on stdout.
-void print_usage(const char* program_name);
+void print_usage(const std::string& program_name);
 
 // Prints the usage text, then what the help adds: the matrix's rows, the
 // inputs read, the exit statuses, the catalog run (--all) with its
 // options, files, outcomes and lists, where the documentation is.
-void print_help(const char* program_name);
+void print_help(const std::string& program_name);
 
 // Writes the refusal of several section files given without --all on
-// stderr, with the catalog run's command that converts them.
+// stderr, with the catalog run's command that converts them (the first
+// few and their count, where they are many) and the folder form.
 void report_several_sections(int argc, char** argv);
 
 // Prints "starsift <version>" and, on a line of its own, "scan kernels: "
@@ -47,5 +50,8 @@ void print_version(const char* kernels);
 
 // Writes the refusal of an unknown option on stderr.
 void report_unknown_option(const char* option);
+
+// Writes on stderr that options take two dashes, naming `meant`.
+void report_one_dash_option(const char* meant);
 
 #endif

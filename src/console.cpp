@@ -1,6 +1,8 @@
 // Reports in perror's form, on any stream; the console's text on Windows.
 #include "console.h"
 
+#include "shown_text.h"
+
 #include <cstring>
 
 #if defined(_WIN32)
@@ -18,7 +20,7 @@ void report_errno(std::FILE* err, const char* prefix, int error)
 {
     const char* text = std::strerror(error);
     if (prefix != nullptr && prefix[0] != '\0') {
-        std::fprintf(err, "%s: %s\n", prefix, text);
+        std::fprintf(err, "%s: %s\n", shown_name(prefix).c_str(), text);
     } else {
         std::fprintf(err, "%s\n", text);
     }

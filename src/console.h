@@ -12,7 +12,8 @@ struct Console {
 };
 
 // Writes what perror writes for `error` on `err`: "<prefix>: <text>\n", or
-// the text alone where `prefix` is empty.
+// the text alone where `prefix` is empty. The prefix is mostly a path, so
+// it is shown as shown_name shows it (shown_text.h).
 void report_errno(std::FILE* err, const char* prefix, int error);
 
 // Whether `stream` shows on a terminal (on Windows: a console, also while

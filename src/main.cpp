@@ -57,6 +57,9 @@ int answer(const CommandLine& line, kernels::Variant scan_kernels)
     case Request::UNKNOWN_OPTION:
         report_unknown_option(line.section_name);
         return EXIT_FAILURE;
+    case Request::ONE_DASH_OPTION:
+        report_one_dash_option(line.section_name);
+        return EXIT_FAILURE;
     case Request::SEVERAL_SECTIONS:
         report_several_sections(line.argc, line.argv);
         return EXIT_FAILURE;

@@ -91,14 +91,17 @@ TEST_F(CatalogFolder, FindsTheSectionsThePathsName)
     };
     const std::string aaa = at("folder/psc_aaa"), aaa_gz = at("folder/psc_aaa.gz"), aab_gz = at("folder/psc_aab.gz");
     const std::string abc = at("folder/psc_abc"), other_aab = at("other/psc_aab");
-    std::string skipped;
-    for (const char* file : {"folder/my-section.txt", "folder/notes.txt", "folder/psc_AAD", "folder/psc_aae.gz.part"}) {
-        skipped += "Skipped, not a section's file name (psc_aaa, psc_aaa.gz, ...): " + at(file) + "\n";
-    }
+    // Four files, counted, the first three named in the order of their paths.
+    const std::string skipped = "Skipped 4 files that are not a section's file name (psc_aaa, psc_aaa.gz, ...): "
+                              + at("folder/my-section.txt") + ", " + at("folder/notes.txt") + ", "
+                              + at("folder/psc_AAD") + ", ...\n";
     const std::string passed_over = "Passed over, not a file: " + at("folder/psc_aaf") + "\n";
     const std::vector<Row> rows = {
         {"a folder: its section files, the text over the .gz, no folder (named where it has a section's name), the other names named, not its outputs",
          {at("folder")}, true, {"psc_aaa=" + aaa + " over " + aaa_gz, "psc_aab=" + aab_gz, "psc_abc=" + abc}, passed_over + skipped},
+        {"a folder named twice: its sections once, its other files counted once", {at("folder"), at("folder")}, true,
+         {"psc_aaa=" + aaa + " over " + aaa_gz, "psc_aab=" + aab_gz, "psc_abc=" + abc},
+         passed_over + passed_over + skipped},
         {"a .gz named: that file", {aaa_gz}, true, {"psc_aaa=" + aaa_gz}, ""},
         {"any file named is a section by its name up to the first dot", {at("folder/notes.txt")}, true,
          {"notes=" + at("folder/notes.txt")}, ""},
@@ -113,7 +116,8 @@ TEST_F(CatalogFolder, FindsTheSectionsThePathsName)
         {"a wildcard the shell left", {at("folder/psc_a*.gz")}, true, {"psc_aaa=" + aaa_gz, "psc_aab=" + aab_gz}, ""},
         {"a wildcard: as a folder, but for the files it names", {at("folder/psc_a*.*")}, true,
          {"psc_aaa=" + aaa_gz, "psc_aab=" + aab_gz},
-         "Skipped, not a section's file name (psc_aaa, psc_aaa.gz, ...): " + at("folder/psc_aae.gz.part") + "\n"},
+         "Skipped 1 file that is not a section's file name (psc_aaa, psc_aaa.gz, ...): " + at("folder/psc_aae.gz.part")
+             + "\n"},
         {"the run's own files named: never sections",
          {at("folder/psc_aaa.mat"), at("folder/psc_aaa.log"), at("folder/psc_aaa.mat.partial"), abc}, true,
          {"psc_abc=" + abc}, ""},

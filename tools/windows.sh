@@ -106,6 +106,13 @@ if grep -qE 'cmake|tools/test.sh' "$folder/README.txt"; then
     failed=1
 fi
 grep -q 'Intel Corporation' "$folder/LICENSE-ISA-L.txt" 2>/dev/null || { echo "FAILED: LICENSE-ISA-L.txt is not ISA-L's"; failed=1; }
+# The text files a double click opens in Notepad: every line ends in CR LF.
+for file in README.txt LICENSE.txt LICENSE-ISA-L.txt; do
+    if [ ! -s "$folder/$file" ] || grep -q $'[^\r]$\|^$' "$folder/$file"; then
+        echo "FAILED: the .zip's $file has a line that does not end in CR LF"
+        failed=1
+    fi
+done
 zip_imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
 if echo "$zip_imports" | grep -viqE '^(kernel32|msvcrt)\.dll$'; then
     echo "FAILED: the .zip's starsift.exe imports more than KERNEL32.dll and msvcrt.dll: $zip_imports"

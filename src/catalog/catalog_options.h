@@ -15,7 +15,8 @@ struct CatalogOptions {
 };
 
 // Reads the arguments after "--all" (argv[2] on). @return true, or false
-// after the error on `err` (an unknown option, a missing or bad value).
+// after the error on `err` (an unknown option, a missing or bad value, an
+// option typed with one dash or a slash: option_slip.h).
 bool read_catalog_options(int argc, char** argv, CatalogOptions* options, std::FILE* err);
 
 #endif

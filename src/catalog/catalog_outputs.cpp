@@ -68,6 +68,7 @@ bool log_kept(const std::string& path, const std::string& section, std::FILE* er
         break;
     }
     report_log_kept(err, path.c_str());
+    std::fputs(" Delete it first to replace it.\n", err);
     return true;
 }
 

@@ -11,8 +11,10 @@
 #include "terminal_width.h"
 #include "time_left.h"
 #include "scan/warning_stream.h"
+#include "quote_slip.h"
 #include "section_log.h"
 #include "section_record.h"
+#include "shown_text.h"
 #include "up_to_date.h"
 #include "utf8_path.h"
 
@@ -58,7 +60,8 @@ struct CatalogWork {
 std::string input_note(const SectionInput& section)
 {
     if (section.passed_over.empty()) return "";
-    return "read " + utf8_text(section.path) + ", " + utf8_text(section.passed_over) + " passed over";
+    return "read " + shown_name(utf8_text(section.path)) + ", " + shown_name(utf8_text(section.passed_over))
+         + " passed over";
 }
 
 // The row's cause, where a write failed: the system's reason and the file
@@ -66,7 +69,7 @@ std::string input_note(const SectionInput& section)
 // file, the program's own leftover, was removed.
 std::string failure_cause(const SectionReport& report)
 {
-    std::string cause = system_reason(report.error) + ": " + report.failed_file;
+    std::string cause = system_reason(report.error) + ": " + shown_name(report.failed_file);
     return report.written_removed ? cause + ", removed" : cause;
 }
 
@@ -88,7 +91,7 @@ SectionRow convert_locked_section(const SectionInput& section, const CatalogWork
     SectionLog log = open_section_log(outputs.log, section.name);
     if (log.file == nullptr) {
         const std::string& file = log.error == EISDIR ? log.path : log.partial;
-        return SectionRow{section.name, log.failure, Refusal::NONE, {}, system_reason(log.error) + ": " + file, note,
+        return SectionRow{section.name, log.failure, Refusal::NONE, {}, system_reason(log.error) + ": " + shown_name(file), note,
                           log.error};
     }
     // The warnings go out in blocks of whole lines, not one write each.
@@ -122,7 +125,7 @@ SectionRow convert_locked_section(const SectionInput& section, const CatalogWork
     // itself ended well: else the run's own failure came first.
     if (log_error != 0 && (row.outcome == CatalogOutcome::CONVERTED || row.outcome == CatalogOutcome::NO_LINE_SAVED)) {
         row.outcome = CatalogOutcome::LOG_NOT_WRITTEN;
-        row.cause = system_reason(log_error) + ": " + outputs.log;
+        row.cause = system_reason(log_error) + ": " + shown_name(outputs.log);
         row.error = log_error;
     }
     return row;
@@ -306,12 +309,38 @@ void report_full_disk(std::FILE* out, const std::string& into, const CatalogWork
         ++left;
     }
     std::fprintf(out, "The disk of %s is full: no further section was started; the %zu sections left need about %.0f MB.\n",
-                 into.c_str(), left, std::ceil(need / 1e6));
+                 shown_name(into).c_str(), left, std::ceil(need / 1e6));
 }
 
 } // namespace
 
 namespace {
+
+// Makes the outputs' folder `into` (given as `given`) where it is missing.
+// @return true where it is a folder now, or false after the report.
+bool make_output_folder(const fs::path& into, const std::string& given, std::FILE* err)
+{
+    std::error_code made;
+    fs::create_directories(into, made);
+    std::error_code error;
+    if (fs::is_directory(into, error)) return true;
+    const std::string shown = shown_name(given);
+    if (fs::is_symlink(into, error) && !fs::exists(into, error)) {
+        // The library finds the link there and says only "File exists".
+        const fs::path target = fs::read_symlink(into, error);
+        std::fprintf(err, "Error: The folder for the outputs is a link to a missing folder: %s links to %s\n",
+                     shown.c_str(), shown_name(utf8_text(target)).c_str());
+        std::fputs(" Make that folder, or name another with --into.\n", err);
+        return false;
+    }
+    // Something else in the folder's place is told alike by every library:
+    // not a directory.
+    const bool taken = fs::exists(into, error);
+    std::fprintf(err, "Error: The folder for the outputs cannot be made: %s: %s\n", shown.c_str(),
+                 made && !taken ? made.message().c_str() : system_reason(ENOTDIR).c_str());
+    hint_at_quote_slip(given.c_str(), err);
+    return false;
+}
 
 // The sections that need no conversion (up to date, unless forced) and
 // those refused because a file at one of their outputs' places is not
@@ -332,8 +361,8 @@ std::vector<SectionRow> rows_before_conversion(const std::vector<SectionInput>& 
         }
         const std::string kept = output_left_as_it_is(outputs, section.name, err);
         if (!kept.empty()) {
-            rows.push_back(SectionRow{section.name, CatalogOutcome::REFUSED, Refusal::OUTPUT_REFUSED, {}, kept,
-                                      input_note(section)});
+            rows.push_back(SectionRow{section.name, CatalogOutcome::REFUSED, Refusal::OUTPUT_REFUSED, {},
+                                      shown_name(kept), input_note(section)});
             continue;
         }
         to_convert->push_back(section);
@@ -354,17 +383,7 @@ CatalogSummary run_catalog(const CatalogOptions& options, Console console, const
         return summary;
     }
     const fs::path into = utf8_path(options.into);
-    std::error_code made;
-    fs::create_directories(into, made);
-    std::error_code error;
-    if (!fs::is_directory(into, error)) {
-        // Something else in the folder's place is told alike by every
-        // library: not a directory.
-        const bool taken = fs::exists(into, error);
-        std::fprintf(console.err, "Error: The folder for the outputs cannot be made: %s: %s\n", options.into.c_str(),
-                     made && !taken ? made.message().c_str() : system_reason(ENOTDIR).c_str());
-        return summary;
-    }
+    if (!make_output_folder(into, options.into, console.err)) return summary;
     order_for_conversion(&sections);
     std::vector<SectionInput> to_convert;
     std::vector<SectionRow> ready = rows_before_conversion(sections, options, &to_convert, console.err);
@@ -375,7 +394,7 @@ CatalogSummary run_catalog(const CatalogOptions& options, Console console, const
     const int lock_error = to_convert.empty() ? 0 : open_outputs_lock(&locks, options.into);
     if (lock_error != 0) {
         std::fprintf(console.err, "Error: The folder for the outputs cannot be written: %s: %s\n",
-                     options.into.c_str(), system_reason(lock_error).c_str());
+                     shown_name(options.into).c_str(), system_reason(lock_error).c_str());
         return summary;
     }
     CatalogWork work;

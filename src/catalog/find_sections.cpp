@@ -1,7 +1,9 @@
 // Finding the sections of a catalog run.
 #include "find_sections.h"
 
+#include "quote_slip.h"
 #include "section/section_name.h"
+#include "shown_text.h"
 #include "utf8_path.h"
 
 #include <algorithm>
@@ -38,9 +40,22 @@ bool same_name(const std::string& a, const char* b)
     return a.size() == std::strlen(b) && std::equal(a.begin(), a.end(), b, same_character);
 }
 
-void report_skipped(const fs::path& path, std::FILE* err)
+// The files skipped, on one line: their count and the first three, in the
+// order of their paths. A folder of thousands of other files would
+// otherwise bury the run's own lines under a line for each.
+void report_skipped(std::vector<fs::path> skipped, std::FILE* err)
 {
-    std::fprintf(err, "Skipped, not a section's file name (psc_aaa, psc_aaa.gz, ...): %s\n", utf8_text(path).c_str());
+    constexpr std::size_t NAMED = 3;
+    if (skipped.empty()) return;
+    std::sort(skipped.begin(), skipped.end());
+    skipped.erase(std::unique(skipped.begin(), skipped.end()), skipped.end()); // a folder given twice
+    const bool one = skipped.size() == 1;
+    std::fprintf(err, "Skipped %zu %s not a section's file name (psc_aaa, psc_aaa.gz, ...): ", skipped.size(),
+                 one ? "file that is" : "files that are");
+    for (std::size_t i = 0; i < skipped.size() && i < NAMED; ++i) {
+        std::fprintf(err, "%s%s", i == 0 ? "" : ", ", shown_name(utf8_text(skipped[i])).c_str());
+    }
+    std::fputs(skipped.size() > NAMED ? ", ...\n" : "\n", err);
 }
 
 void add_input(const std::string& name, const fs::path& path, const fs::path& passed_over,
@@ -60,7 +75,8 @@ bool add_file(const fs::path& path, std::vector<SectionInput>* found, std::FILE*
 {
     const std::string name = section_of_file(path);
     if (!is_section_name(name.c_str())) {
-        std::fprintf(err, "Error: Not a section's file name (psc_aaa, psc_aaa.gz, ...): %s\n", utf8_text(path).c_str());
+        std::fprintf(err, "Error: Not a section's file name (psc_aaa, psc_aaa.gz, ...): %s\n",
+                     shown_name(utf8_text(path)).c_str());
         // A shell's psc_* names the files one by one: a folder given
         // instead has them skipped.
         std::fputs(" To pass over such files, name their folder instead: starsift --all FOLDER\n", err);
@@ -78,25 +94,29 @@ bool is_dangling_link(const fs::path& path)
     return fs::is_symlink(path, error) && !fs::exists(path, error);
 }
 
+// What the search found so far: the sections, and the files met in a
+// listing that are no section's, named once at the end.
+struct Found {
+    std::vector<SectionInput>* sections;
+    std::vector<fs::path> skipped;
+};
+
 // The files met in a listing (a folder's, or a wildcard's matches): the
 // section files taken, a section's text over its .gz, which is passed
 // over, and a file over a dangling link; the run's own files passed over
-// in silence; every other one named.
-void add_listed(const std::vector<fs::path>& listed, std::vector<SectionInput>* found, std::FILE* err)
+// in silence; every other one kept to be named.
+void add_listed(const std::vector<fs::path>& listed, Found* found)
 {
     std::map<std::string, std::vector<fs::path>> files;
-    std::vector<fs::path> skipped;
     for (const fs::path& path : listed) {
         const std::string file = utf8_text(path.filename());
         if (is_own_file_name(file)) continue;
         if (is_section_file_name(file)) {
             files[section_of_file(path)].push_back(path);
         } else {
-            skipped.push_back(path);
+            found->skipped.push_back(path);
         }
     }
-    std::sort(skipped.begin(), skipped.end());
-    for (const fs::path& path : skipped) report_skipped(path, err);
     for (auto& [name, paths] : files) {
         // A file before a dangling link; the shorter name is the text:
         // psc_aaa before psc_aaa.gz.
@@ -105,14 +125,15 @@ void add_listed(const std::vector<fs::path>& listed, std::vector<SectionInput>* 
             if (a_dangles != is_dangling_link(b)) return !a_dangles;
             return utf8_text(a.filename()).size() < utf8_text(b.filename()).size();
         });
-        add_input(name, paths[0], paths.size() > 1 ? paths[1] : fs::path(), found);
+        add_input(name, paths[0], paths.size() > 1 ? paths[1] : fs::path(), found->sections);
     }
 }
 
 // Names the folder that cannot be read on `err`, with the system's reason.
 void report_unreadable_folder(const fs::path& folder, const std::error_code& error, std::FILE* err)
 {
-    std::fprintf(err, "Error: The folder cannot be read: %s: %s\n", utf8_text(folder).c_str(), error.message().c_str());
+    std::fprintf(err, "Error: The folder cannot be read: %s: %s\n", shown_name(utf8_text(folder)).c_str(),
+                 error.message().c_str());
 }
 
 // The files of a folder, as listed, dangling links among them; folders in
@@ -120,7 +141,7 @@ void report_unreadable_folder(const fs::path& folder, const std::error_code& err
 // said to be passed over. The current folder's by their names alone, as a
 // shell's * gives them.
 // @return false after naming a folder that cannot be read.
-bool add_folder(const fs::path& folder, std::vector<SectionInput>* found, std::FILE* err)
+bool add_folder(const fs::path& folder, Found* found, std::FILE* err)
 {
     const bool here = folder == fs::path(".");
     std::vector<fs::path> files;
@@ -135,10 +156,10 @@ bool add_folder(const fs::path& folder, std::vector<SectionInput>* found, std::F
         if (entry.is_regular_file(error) || is_dangling_link(entry.path())) {
             files.push_back(path);
         } else if (is_section_file_name(utf8_text(entry.path().filename()))) {
-            std::fprintf(err, "Passed over, not a file: %s\n", utf8_text(path).c_str());
+            std::fprintf(err, "Passed over, not a file: %s\n", shown_name(utf8_text(path)).c_str());
         }
     }
-    add_listed(files, found, err);
+    add_listed(files, found);
     return true;
 }
 
@@ -163,7 +184,7 @@ std::vector<fs::path> expand_wildcards(const fs::path& pattern, std::FILE* err)
     return files;
 }
 
-bool add_path(const std::string& given, std::vector<SectionInput>* found, std::FILE* err)
+bool add_path(const std::string& given, Found* found, std::FILE* err)
 {
     std::error_code error;
     const fs::path path = utf8_path(given);
@@ -171,7 +192,7 @@ bool add_path(const std::string& given, std::vector<SectionInput>* found, std::F
     // The run's own files, given by name (the shell's psc_*), are no inputs.
     // A dangling link, as a file: its run says why it cannot be read.
     if (fs::is_regular_file(path, error) || is_dangling_link(path)) {
-        return is_own_file_name(utf8_text(path.filename())) || add_file(path, found, err);
+        return is_own_file_name(utf8_text(path.filename())) || add_file(path, found->sections, err);
     }
     if (!fs::exists(path, error) && has_wildcards(given)) {
         const std::vector<fs::path> matches = expand_wildcards(path, err);
@@ -184,11 +205,15 @@ bool add_path(const std::string& given, std::vector<SectionInput>* found, std::F
                 good = add_path(utf8_text(match), found, err) && good;
             }
         }
-        add_listed(files, found, err);
-        if (matches.empty()) std::fprintf(err, "Error: No file matches %s\n", given.c_str());
+        add_listed(files, found);
+        if (matches.empty()) {
+            std::fprintf(err, "Error: No file matches %s\n", shown_name(given).c_str());
+            hint_at_quote_slip(given.c_str(), err);
+        }
         return good;
     }
-    std::fprintf(err, "Error: Neither a file nor a folder: %s\n", given.c_str());
+    std::fprintf(err, "Error: Neither a file nor a folder: %s\n", shown_name(given).c_str());
+    hint_at_quote_slip(given.c_str(), err);
     return false;
 }
 
@@ -210,7 +235,7 @@ bool keep_one_input_a_section(std::vector<SectionInput>* sections, std::FILE* er
         const auto first = std::find_if(kept.begin(), kept.end(), same_name);
         if (first != kept.end()) {
             std::fprintf(err, "Error: Two inputs for section %s: %s and %s\n", section.name.c_str(),
-                         utf8_text(first->path).c_str(), utf8_text(section.path).c_str());
+                         shown_name(utf8_text(first->path)).c_str(), shown_name(utf8_text(section.path)).c_str());
             good = false;
             one_folder = one_folder || first->path.parent_path() == section.path.parent_path();
         }
@@ -263,9 +288,11 @@ bool matches_wildcards(const char* pattern, const char* name)
 bool find_sections(const std::vector<std::string>& paths, std::vector<SectionInput>* sections, std::FILE* err)
 {
     sections->clear();
+    Found found{sections, {}};
     bool good = true;
-    if (paths.empty()) good = add_folder(".", sections, err);
-    for (const std::string& path : paths) good = add_path(path, sections, err) && good;
+    if (paths.empty()) good = add_folder(".", &found, err);
+    for (const std::string& path : paths) good = add_path(path, &found, err) && good;
+    report_skipped(std::move(found.skipped), err);
     return keep_one_input_a_section(sections, err) && good;
 }
 

@@ -25,9 +25,10 @@ struct SectionInput {
     std::filesystem::path passed_over = {}; // the section's other file in its folder, not read
 };
 
-// Finds the sections among `paths` (none: the current folder). A file met
-// in a folder or through a wildcard whose name is no section's is skipped
-// with a line on `err` naming it.
+// Finds the sections among `paths` (none: the current folder). The files
+// met in a folder or through a wildcard whose names are no section's are
+// skipped, with one line on `err` that counts them and names the first
+// three.
 // @return true with *sections in the order found, or false after naming on
 //         `err` every path given that is no section: neither a file nor a
 //         folder, a folder that cannot be read, a name that is no section

@@ -3,6 +3,7 @@
 
 #include "platform/files.h"
 #include "section_record.h"
+#include "shown_text.h"
 #include "utf8_path.h"
 
 #include <cerrno>
@@ -93,5 +94,5 @@ int close_section_log(SectionLog* log)
 
 void report_log_kept(std::FILE* err, const char* path)
 {
-    std::fprintf(err, "Error: The log exists and is not one starsift wrote, so it is left as it is: %s\n", path);
+    std::fprintf(err, "Error: The log exists and is not one starsift wrote, so it is left as it is: %s\n", shown_name(path).c_str());
 }

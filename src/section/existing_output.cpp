@@ -4,6 +4,7 @@
 #include "level4_walk.h"
 #include "output/matfile.h"
 #include "platform/file_kind.h"
+#include "shown_text.h"
 
 #include <cerrno>
 #include <cstring>
@@ -151,5 +152,5 @@ void report_output_kept(std::FILE* err, const OutputFound& found, const char* pa
     case OutputKind::LINK: what = "is a symbolic link"; break;
     default: break;
     }
-    std::fprintf(err, "Error: The output exists and %s, so it is left as it is: %s\n", what.c_str(), path);
+    std::fprintf(err, "Error: The output exists and %s, so it is left as it is: %s\n", what.c_str(), shown_name(path).c_str());
 }

@@ -5,6 +5,8 @@
 #include "input/input_stage.h"
 #include "open_file.h"
 #include "output/matfile.h"
+#include "quote_slip.h"
+#include "shown_text.h"
 
 #include <cerrno>
 #include <cstring>
@@ -98,7 +100,7 @@ Refusal refuse_unread_format(RunInput* input, std::FILE* err)
     const char* format = unread_compression(input->prefix);
     if (format != nullptr) {
         std::fprintf(err, "Error: Input is %s data, which starsift cannot read; decompress it first: %s\n", format,
-                     input->name);
+                     shown_name(input->name).c_str());
         return Refusal::OTHER_FORMAT;
     }
     input->inflater = nullptr;
@@ -108,7 +110,7 @@ Refusal refuse_unread_format(RunInput* input, std::FILE* err)
     std::fprintf(err,
                  "Error: Input is gzip-compressed and this build cannot read it: %s\n"
                  " Rebuild with ISA-L or zlib installed, or decompress it first.\n",
-                 input->name);
+                 shown_name(input->name).c_str());
     return Refusal::OTHER_FORMAT;
 }
 
@@ -126,7 +128,10 @@ Refusal open_run_input(RunInput* input, const char* section_name, const char* sr
         input->in = open_for_reading(src_file, interrupted);
         if (input->in == nullptr) {
             input->error = errno;
-            if (!broken_by_interrupt(input->error)) report_errno(err, src_file, input->error);
+            if (!broken_by_interrupt(input->error)) {
+                report_errno(err, src_file, input->error);
+                hint_at_quote_slip(src_file, err);
+            }
         }
     } else {
         input->in = open_section_input(input, section_name, interrupted, err);
@@ -148,15 +153,15 @@ Refusal refuse_other_text(const RunInput& input, const LineReader& reader, std::
     const char* text = unread_text(reader);
     const std::size_t size = unread_bytes(reader);
     if (begins_as_mat_file(reinterpret_cast<const unsigned char*>(text), size)) {
-        std::fprintf(err, "Error: Input is a MAT-file, not a catalog section: %s\n%s", input.name,
+        std::fprintf(err, "Error: Input is a MAT-file, not a catalog section: %s\n%s", shown_name(input.name).c_str(),
                      tells_usage ? USAGE_LINE : "");
     } else if (is_utf16_text(text, size)) {
         std::fprintf(err, "Error: Input is UTF-16 text, not a catalog section: %s\n"
-                          " Save it as plain (ASCII or UTF-8) text.\n", input.name);
+                          " Save it as plain (ASCII or UTF-8) text.\n", shown_name(input.name).c_str());
     } else if (is_markup_page(text, size)) {
         std::fprintf(err, "Error: Input is an HTML page, not a catalog section: %s\n"
                           " A failed download saves the server's page under the file's name;"
-                          " download the section again.\n", input.name);
+                          " download the section again.\n", shown_name(input.name).c_str());
     } else {
         return Refusal::NONE;
     }

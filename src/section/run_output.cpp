@@ -5,6 +5,8 @@
 #include "existing_output.h"
 #include "platform/stream_file.h"
 #include "output/matfile.h"
+#include "quote_slip.h"
+#include "shown_text.h"
 
 #include <cerrno>
 #include <cstring>
@@ -71,11 +73,11 @@ Refusal refuse_output(const RunInput& input, const char* output_path, const Outp
     if (is_standard_stream(output_path)) {
         std::fprintf(err, "Error: The output is this run's standard output or error stream, which carry its messages; "
                           "name another file for the output: %s\n",
-                     output_path);
+                     shown_name(output_path).c_str());
         return Refusal::OUTPUT_REFUSED;
     }
     if (same_file(input, output_path)) {
-        std::fprintf(err, "Error: Input and output are the same file: %s\n", output_path);
+        std::fprintf(err, "Error: Input and output are the same file: %s\n", shown_name(output_path).c_str());
         return Refusal::OUTPUT_REFUSED;
     }
     // A name that ends in a separator names a folder, which no file can be made as.

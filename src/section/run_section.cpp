@@ -13,6 +13,7 @@
 #include "run_input.h"
 #include "run_output.h"
 #include "scan/conversion_messages.h"
+#include "shown_text.h"
 #include "scan/warning_stream.h"
 
 #include <cerrno>
@@ -67,7 +68,7 @@ SectionOutcome check_behind_long_line(const SectionJob& job, Reading reading, st
     }
     if (input_verdict(*reading.reader) != InputVerdict::DAMAGED) return SectionOutcome::LINE_TOO_LONG;
     WarningStream warnings = warning_stream(err, job.flush_each_warning);
-    report_damaged_input(&warnings, reading.input->name);
+    report_damaged_input(&warnings, shown_name(reading.input->name).c_str());
     return SectionOutcome::DAMAGED;
 }
 
@@ -80,7 +81,8 @@ void convert_into(const SectionJob& job, Reading reading, std::FILE* out, Consol
     const std::unique_ptr<unsigned char[]> column_bytes(new unsigned char[COLUMN_PIECE_BYTES]);
     ColumnWriter columns =
         make_column_writer(out, MAT_HEADER_BYTES + name_bytes, column_bytes.get(), COLUMN_PIECE_BYTES);
-    const ConversionOptions options{reading.input->name, job.max_columns, job.interrupted, console.out, console.err,
+    const std::string input_name = shown_name(reading.input->name);
+    const ConversionOptions options{input_name.c_str(), job.max_columns, job.interrupted, console.out, console.err,
                                     job.flush_each_warning, job.kernels};
     const ConvStatus status = convert_input(reading.reader, &columns, &report->tally, options);
     report->outcome = outcome_of(status, input_verdict(*reading.reader));
@@ -106,7 +108,7 @@ SectionReport write_output(const SectionJob& job, const OutputPlace& place, Read
     if (out == nullptr) return refused(errno == EEXIST ? Refusal::OUTPUT_REFUSED : Refusal::OUTPUT_UNOPENED, errno);
     if (std::fseek(out, 0, SEEK_CUR) != 0) {
         std::fprintf(console.err, "Error: The output must be a file that can seek, not a pipe or a terminal: %s\n",
-                     place.path.c_str());
+                     shown_name(place.path).c_str());
         std::fclose(out);
         return refused(Refusal::OUTPUT_UNOPENED, ESPIPE);
     }
@@ -125,7 +127,7 @@ SectionReport write_output(const SectionJob& job, const OutputPlace& place, Read
         if (report.outcome == SectionOutcome::INTERRUPTED) {
             report.signal = *job.interrupted;
             std::fprintf(console.err, "Interrupted: %s keeps the %d columns written before the stop.\n",
-                         place.written.c_str(), report.columns);
+                         shown_name(place.written).c_str(), report.columns);
         }
         if (report.outcome != SectionOutcome::CONVERTED) std::fputs("There were some errors!\n", console.out);
         if (!patch_ncols(out, report.columns)) {
@@ -167,12 +169,12 @@ void settle_output(const SectionJob& job, const OutputPlace& place, SectionRepor
         const int error = replace_file(place.written, place.path);
         if (error != 0) {
             std::fprintf(console.err, "Error: The converted output cannot take its name: %s: %s\n",
-                         place.path.c_str(), std::strerror(error));
+                         shown_name(place.path).c_str(), std::strerror(error));
             *report = SectionReport{SectionOutcome::RENAME_FAILED, Refusal::NONE, report->tally, report->columns, 0,
                                     error, place.path};
         } else if (report->outcome == SectionOutcome::WRITE_FAILED) {
-            std::fprintf(console.err, "%s keeps the %d columns written before the failure.\n", place.path.c_str(),
-                         report->columns);
+            std::fprintf(console.err, "%s keeps the %d columns written before the failure.\n",
+                         shown_name(place.path).c_str(), report->columns);
         }
         return;
     }
@@ -182,7 +184,8 @@ void settle_output(const SectionJob& job, const OutputPlace& place, SectionRepor
     const bool there = stat(place.path.c_str(), &status) == 0;
     const char* what = report->outcome == SectionOutcome::DAMAGED ? "No column of the damaged input is kept"
                                                                   : "The columns written are not kept";
-    std::fprintf(console.err, "%s: %s %s.\n", what, place.path.c_str(), there ? "is left as it was" : "was not made");
+    std::fprintf(console.err, "%s: %s %s.\n", what, shown_name(place.path).c_str(),
+                 there ? "is left as it was" : "was not made");
 }
 
 // An interrupt that came while the input's open (a FIFO's, awaiting its
@@ -192,7 +195,7 @@ SectionReport interrupted_before_output(const SectionJob& job, const char* outpu
 {
     struct stat status {};
     const bool existed = stat(output_path, &status) == 0;
-    std::fprintf(console.err, "Interrupted before the output was opened: %s %s.\n", output_path,
+    std::fprintf(console.err, "Interrupted before the output was opened: %s %s.\n", shown_name(output_path).c_str(),
                  existed ? "is left as it was" : "was not made");
     std::fputs("There were some errors!\n", console.out);
     return SectionReport{SectionOutcome::INTERRUPTED, Refusal::NONE, {}, 0, *job.interrupted, 0};
@@ -221,7 +224,7 @@ Refusal take_own_lock(const SectionJob& job, const OutputPlace& place, OwnLock* 
     if (taken.take == LockTake::TAKEN) return Refusal::NONE;
     if (taken.take == LockTake::HELD_BY_ANOTHER_RUN) {
         std::fprintf(err, "Error: Another run of starsift is writing %s; rerun once it has ended.\n",
-                     place.path.c_str());
+                     shown_name(place.path).c_str());
         return Refusal::OUTPUT_BUSY;
     }
     report_errno(err, place.path.c_str(), taken.error);
@@ -288,7 +291,7 @@ SectionReport read_and_write(const SectionJob& job, const char* output_path, con
 
 SectionReport run_section(const SectionJob& job, Console console)
 {
-    if (!section_name_acceptable(job.section_name, console.err)) return refused(Refusal::BAD_SECTION_NAME);
+    if (!section_name_acceptable(job.section_name, job.input_path, console.err)) return refused(Refusal::BAD_SECTION_NAME);
     char default_output[OUTPUT_NAME_SIZE];
     const char* output_path = job.output_path;
     if (output_path == nullptr) {

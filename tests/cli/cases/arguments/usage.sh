@@ -1,8 +1,13 @@
 # No arguments: the usage text with the program's name as invoked; no file.
-if [ -n "${STARSIFT_ARGV0_LOST:-}" ]; then
+# Windows hands the program its full path, whatever was typed: the usage
+# names its file, without ".exe".
+ln -s "$STARSIFT" starsift
+if [ -n "${STARSIFT_WINDOWS:-}" ]; then
+    starsift
+elif [ -n "${STARSIFT_ARGV0_LOST:-}" ]; then
     echo "skipped: $STARSIFT_ARGV0_LOST does not keep the name the program is invoked by" >&2
     exit 77
+else
+    STARSIFT=./starsift starsift
 fi
-ln -s "$STARSIFT" starsift
-STARSIFT=./starsift starsift
 ls

@@ -1,0 +1,107 @@
+// Names shown safely in messages.
+#include "shown_text.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+// The UTF-8 sequence at the start of `text`: its length (0 where it is not
+// a whole, shortest, non-surrogate sequence) and the code point.
+struct Sequence {
+    std::size_t length;
+    std::uint32_t code_point;
+};
+
+bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+Sequence utf8_sequence(std::string_view text)
+{
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80) return Sequence{1, lead};
+    std::size_t length = 0;
+    std::uint32_t code_point = 0;
+    std::uint32_t least = 0; // the smallest code point of that length: no overlong form
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code_point = lead & 0x1Fu;
+        least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code_point = lead & 0x0Fu;
+        least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code_point = lead & 0x07u;
+        least = 0x10000;
+    } else {
+        return Sequence{0, 0};
+    }
+    if (text.size() < length) return Sequence{0, 0};
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (!is_continuation(byte)) return Sequence{0, 0};
+        code_point = (code_point << 6) | (byte & 0x3Fu);
+    }
+    const bool surrogate = code_point >= 0xD800 && code_point <= 0xDFFF;
+    if (code_point < least || code_point > 0x10FFFF || surrogate) return Sequence{0, 0};
+    return Sequence{length, code_point};
+}
+
+// Whether a terminal shows the character as itself: not a control, and
+// none of the format characters that reorder the text around them or
+// break its line.
+bool is_printable(std::uint32_t code_point)
+{
+    if (code_point < 0x20 || (code_point >= 0x7F && code_point <= 0x9F)) return false;
+    if (code_point >= 0x202A && code_point <= 0x202E) return false; // bidirectional embeddings, overrides
+    if (code_point >= 0x2066 && code_point <= 0x2069) return false; // bidirectional isolates
+    return code_point != 0x2028 && code_point != 0x2029;            // line and paragraph separators
+}
+
+bool all_printable(std::string_view name)
+{
+    while (!name.empty()) {
+        const Sequence sequence = utf8_sequence(name);
+        if (sequence.length == 0 || !is_printable(sequence.code_point)) return false;
+        name.remove_prefix(sequence.length);
+    }
+    return true;
+}
+
+void append_escaped_byte(std::string* shown, unsigned char byte)
+{
+    static constexpr char DIGITS[] = "0123456789abcdef";
+    *shown += "\\x";
+    *shown += DIGITS[byte >> 4];
+    *shown += DIGITS[byte & 0x0F];
+}
+
+} // namespace
+
+std::string shown_name(std::string_view name)
+{
+    if (all_printable(name)) return std::string(name);
+    std::string shown = "'";
+    while (!name.empty()) {
+        const Sequence sequence = utf8_sequence(name);
+        // Bytes that are no UTF-8: the first alone, the next looked at anew.
+        const std::size_t bytes = sequence.length != 0 ? sequence.length : 1;
+        const char first = name[0];
+        if (first == '\n') {
+            shown += "\\n";
+        } else if (first == '\t') {
+            shown += "\\t";
+        } else if (first == '\'' || first == '\\') {
+            shown += '\\';
+            shown += first;
+        } else if (sequence.length != 0 && is_printable(sequence.code_point)) {
+            shown.append(name.substr(0, bytes));
+        } else {
+            for (std::size_t i = 0; i < bytes; ++i) append_escaped_byte(&shown, static_cast<unsigned char>(name[i]));
+        }
+        name.remove_prefix(bytes);
+    }
+    shown += '\'';
+    return shown;
+}
