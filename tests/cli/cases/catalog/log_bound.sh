@@ -1,5 +1,6 @@
-# Sections of bad lines by the ten thousand: a .log keeps the first 1 MiB
-# of warnings, exactly as the single run prints them, then one line
+# Sections of bad lines by the ten thousand: a .log keeps, after the
+# record's first line, the first 1 MiB of warnings, exactly as the single
+# run prints them, then one line
 # counting the rest by kind, after the error that ended the conversion
 # where one did, then the summary and the section's line, all as they
 # would be. The single run still prints every warning.
@@ -15,7 +16,8 @@ starsift --all --into out sections 5>progress
 status=$?
 for s in psc_aaa psc_aab; do
     "$STARSIFT" "$s" "sections/$s" "single_$s.mat" 2>&1 > "single_$s.out" | tr -d '\r' > "single_$s.err"
-    tr -d '\r' < "out/$s.log" > "$s.log" # Windows ends the lines with CR LF
+    # Windows ends the lines with CR LF; the record's first line comes before the streams.
+    tr -d '\r' < "out/$s.log" | tail -n +2 > "$s.log"
     # The lines the log has as the single run's error stream has them.
     same=$(LC_ALL=C cmp "single_$s.err" "$s.log" | sed -n 's/.*, line \([0-9]*\)$/\1/p')
     same=$((same - 1))
