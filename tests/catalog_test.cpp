@@ -164,7 +164,8 @@ TEST(SectionFiles, FolderNamesAndWildcards)
     const Name own[] = {{"psc_aaa.mat", true},      {"psc_aaa.log", true},      {"psc_aaa.mat.partial", true},
                         {"psc_aaa.log.partial", true}, {"sample.mat", true},     {"psc_aaa.mat.bak", false},
                         {"psc_aaa.gz", false},      {"psc_aaa", false},         {"psc aaa.mat", false},
-                        {".mat", false},            {"psc_aaa.partial", false}, {"psc_aaa.gz.mat", false}};
+                        {".mat", false},            {"psc_aaa.partial", false}, {"psc_aaa.gz.mat", false},
+                        {".starsift.lock", true},   {".starsift.lock.bak", false}};
     for (const Name& name : own) EXPECT_EQ(is_own_file_name(name.file), name.section) << name.file;
 }
 

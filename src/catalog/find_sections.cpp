@@ -1,6 +1,8 @@
 // Finding the sections of a catalog run.
 #include "find_sections.h"
 
+#include "platform/section_lock.h"
+
 #include "quote_slip.h"
 #include "section/section_name.h"
 #include "shown_text.h"
@@ -253,6 +255,7 @@ bool keep_one_input_a_section(std::vector<SectionInput>* sections, std::FILE* er
 
 bool is_own_file_name(const std::string& name)
 {
+    if (same_name(name, LOCK_FILE_NAME)) return true;
     const std::size_t dot = name.find('.');
     if (dot == std::string::npos || !is_section_name(name.substr(0, dot).c_str())) return false;
     const std::string suffix = name.substr(dot);

@@ -36,8 +36,8 @@ struct SectionInput {
 bool find_sections(const std::vector<std::string>& paths, std::vector<SectionInput>* sections, std::FILE* err);
 
 // Whether `name` is one of the files a catalog run writes: a section name
-// followed by ".mat", ".mat.partial", ".log" or ".log.partial" (on
-// Windows, in either case).
+// followed by ".mat", ".mat.partial", ".log" or ".log.partial", or the
+// outputs' folder's lock file (on Windows, in either case).
 bool is_own_file_name(const std::string& name);
 
 // Whether `name` matches `pattern`, whose "*" stands for any run of
