@@ -7,6 +7,7 @@
 #include "find_sections.h"
 #include "input/cores.h"
 #include "output/matfile.h"
+#include "platform/files.h"
 #include "platform/section_lock.h"
 #include "terminal_width.h"
 #include "time_left.h"
@@ -149,7 +150,7 @@ SectionRow convert_section(const SectionInput& section, const CatalogWork& work,
 }
 
 // Whether a section's failure tells that the outputs' disk is full.
-bool tells_disk_full(const SectionRow& row) { return row.error == ENOSPC || row.error == EDQUOT; }
+bool tells_disk_full(const SectionRow& row) { return is_disk_full_error(row.error); }
 
 void* work_on_sections(void* shared)
 {

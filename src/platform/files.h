@@ -21,6 +21,10 @@ std::FILE* create_new_file(const std::string& path, bool text);
 // @return 0, or the errno of the failure.
 int replace_file(const std::string& from, const std::string& to);
 
+// Whether the errno `error` says the disk is full: no room left, or the
+// user's quota spent where the system has quotas.
+bool is_disk_full_error(int error);
+
 // Removes the file at `path` (UTF-8); a link is removed, not its target.
 // @return 0, or the errno of the failure (ENOENT where nothing was there).
 int remove_file(const std::string& path);

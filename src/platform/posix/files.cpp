@@ -35,4 +35,6 @@ int replace_file(const std::string& from, const std::string& to)
     return error;
 }
 
+bool is_disk_full_error(int error) { return error == ENOSPC || error == EDQUOT; }
+
 int remove_file(const std::string& path) { return unlink(path.c_str()) == 0 ? 0 : errno; }

@@ -57,6 +57,8 @@ int replace_file(const std::string& from, const std::string& to)
     return errno_of(GetLastError());
 }
 
+bool is_disk_full_error(int error) { return error == ENOSPC; }
+
 int remove_file(const std::string& path)
 {
     const std::wstring wide = utf8_path(path).wstring();
