@@ -108,19 +108,21 @@ Advice advice_for(const SectionRow& row)
 namespace {
 
 // Why the row did not end well: the refusal's reason or the outcome's
-// words, and the cause ("output not writable: Permission denied").
-std::string reason_text(const SectionRow& row)
+// words, the cause ("output not writable: Permission denied") and, where
+// `with_file`, the file it names.
+std::string reason_text(const SectionRow& row, bool with_file)
 {
     const char* words = row.outcome == CatalogOutcome::REFUSED ? refusal_reason(row.refusal) : outcome_words(row.outcome);
-    return row.cause.empty() ? words : words + (": " + row.cause);
+    std::string text = row.cause.empty() ? words : words + (": " + row.cause);
+    return with_file && !row.file.empty() ? text + ": " + row.file : text;
 }
 
 } // namespace
 
 std::string outcome_text(const SectionRow& row)
 {
-    if (row.outcome == CatalogOutcome::REFUSED) return std::string("refused (") + reason_text(row) + ")";
-    return reason_text(row);
+    if (row.outcome == CatalogOutcome::REFUSED) return std::string("refused (") + reason_text(row, true) + ")";
+    return reason_text(row, true);
 }
 
 namespace {
@@ -133,7 +135,7 @@ std::string sections_asking(const std::vector<SectionRow>& rows, Advice advice)
     std::vector<std::pair<std::string, std::string>> groups; // reason, sections
     for (const SectionRow& row : rows) {
         if (advice_for(row) != advice) continue;
-        const std::string reason = advice == Advice::RERUN ? reason_text(row) : "";
+        const std::string reason = advice == Advice::RERUN ? reason_text(row, false) : "";
         auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& known) { return known.first == reason; });
         if (group == groups.end()) group = groups.insert(groups.end(), {reason, ""});
         group->second += " " + row.name;

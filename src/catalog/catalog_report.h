@@ -44,6 +44,10 @@ struct SectionRow {
     // empty where it had one.
     std::string input_note = {};
     int error = 0; // the errno of the failure, where one ended it
+    // The section's own file the failure names ("out/psc_aaa.mat.partial,
+    // removed"), shown after the cause in the table and the section's
+    // line; the lists group the sections by the cause alone.
+    std::string file = {};
 };
 
 // The words of an outcome in the table: "converted", "up to date", ...

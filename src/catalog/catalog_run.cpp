@@ -65,13 +65,12 @@ std::string input_note(const SectionInput& section)
          + " passed over";
 }
 
-// The row's cause, where a write failed: the system's reason and the file
-// ("No space left on device: out/psc_aaa.mat.partial"), and whether that
-// file, the program's own leftover, was removed.
-std::string failure_cause(const SectionReport& report)
+// The file a failed write names ("out/psc_aaa.mat.partial"), and whether
+// that file, the program's own leftover, was removed.
+std::string failed_file(const SectionReport& report)
 {
-    std::string cause = system_reason(report.error) + ": " + shown_name(report.failed_file);
-    return report.written_removed ? cause + ", removed" : cause;
+    const std::string file = shown_name(report.failed_file);
+    return report.written_removed ? file + ", removed" : file;
 }
 
 // Converts one section into <into>/<section>.mat (written beside it as
@@ -92,8 +91,8 @@ SectionRow convert_locked_section(const SectionInput& section, const CatalogWork
     SectionLog log = open_section_log(outputs.log, section.name);
     if (log.file == nullptr) {
         const std::string& file = log.error == EISDIR ? log.path : log.partial;
-        return SectionRow{section.name, log.failure, Refusal::NONE, {}, system_reason(log.error) + ": " + shown_name(file), note,
-                          log.error};
+        return SectionRow{section.name, log.failure, Refusal::NONE, {}, system_reason(log.error), note, log.error,
+                          shown_name(file)};
     }
     // The warnings go out in blocks of whole lines, not one write each.
     const std::unique_ptr<char[]> log_buffer(new char[LOG_BUFFER_BYTES]);
@@ -115,7 +114,7 @@ SectionRow convert_locked_section(const SectionInput& section, const CatalogWork
     const SectionReport report = run_section(job, Console{log.file, log.file});
     SectionRow row = row_of_run(section.name, report);
     row.input_note = note;
-    if (!report.failed_file.empty()) row.cause = failure_cause(report);
+    if (!report.failed_file.empty()) row.file = failed_file(report);
     // The columns of a failed conversion are not kept: none is saved.
     if (report.written_removed) row.tally.lines_saved = 0;
     int log_error = flush_section_log(log.file);
@@ -126,7 +125,8 @@ SectionRow convert_locked_section(const SectionInput& section, const CatalogWork
     // itself ended well: else the run's own failure came first.
     if (log_error != 0 && (row.outcome == CatalogOutcome::CONVERTED || row.outcome == CatalogOutcome::NO_LINE_SAVED)) {
         row.outcome = CatalogOutcome::LOG_NOT_WRITTEN;
-        row.cause = system_reason(log_error) + ": " + shown_name(outputs.log);
+        row.cause = system_reason(log_error);
+        row.file = shown_name(outputs.log);
         row.error = log_error;
     }
     return row;
