@@ -5,6 +5,7 @@
 #include "console.h"
 #include "existing_output.h"
 #include "open_file.h"
+#include "platform/file_kind.h"
 #include "platform/files.h"
 #include "section_name.h"
 
@@ -24,18 +25,9 @@ std::string followed(const std::string& path)
     return error ? path : utf8_text(target);
 }
 
-bool is_link(const std::string& path)
-{
-    std::error_code error;
-    return fs::is_symlink(fs::symlink_status(utf8_path(path), error));
-}
+bool is_link(const std::string& path) { return file_status(path).kind == FileKind::LINK; }
 
-bool is_device(const std::string& path)
-{
-    std::error_code error;
-    const fs::file_status status = fs::status(utf8_path(path), error);
-    return !error && (fs::is_character_file(status) || fs::is_block_file(status));
-}
+bool is_device(const std::string& path) { return file_status(path).kind == FileKind::DEVICE; }
 
 std::string key_of(const fs::path& file_name)
 {

@@ -23,7 +23,7 @@ for s in psc_aaa psc_aab; do
     same=$((same - 1))
     echo "$s.log: $(wc -c < "$s.log") bytes; its first $(head -n "$same" "$s.log" | wc -c) bytes as the single run's," \
         "$(head -n "$same" "$s.log" | grep -c '^Warning: ') warnings of its $(grep -c '^Warning: ' "single_$s.err"); then:"
-    tail -n +"$((same + 1))" "$s.log" | sed 's/^/  /'
+    tail -n +"$((same + 1))" "$s.log" | tr '\\' / | sed 's/^/  /' # Windows joins the folder with a backslash
     echo "single run: $(grep -c 'not written' "single_$s.err") count lines; $(tr -d '\r' < "single_$s.out" | tail -n 1)"
 done
 tr -d '\r' < progress | sort

@@ -19,6 +19,6 @@ starsift --all --into out 5>progress
 status=$?
 ls out
 cmp -s out/psc_aaa.mat earlier.mat && echo "psc_aaa.mat: the earlier one, as it was"
-tr -d '\r' < out/psc_aaa.log | grep -v '^Warning'
+tr -d '\r' < out/psc_aaa.log | grep -v '^Warning' | tr '\\' / # Windows joins the folder with a backslash
 tr -d '\r' < progress | sort
 exit $status

@@ -10,7 +10,9 @@ mkdir données
 for i in $(seq 20000); do catalog_line "$i" 2 3 4 5; echo "bad $i"; done > données/psc_aaa
 mkfifo keys
 command=$(printf '%q ' "$STARSIFT" psc_aaa données/psc_aaa données/o.mat)
-script -qec "$command; echo \"exit \$?\"" /dev/null < keys > screen.raw &
+# A wide terminal: the interrupt's report, which names the partial file,
+# on one line.
+script -qec "stty cols 200; $command; echo \"exit \$?\"" /dev/null < keys > screen.raw &
 session=$!
 exec 7> keys
 # The screen, without the terminal's echo of Ctrl-C, wherever it fell.
