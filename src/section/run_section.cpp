@@ -3,6 +3,7 @@
 
 #include "output/column_writer.h"
 #include "output_place.h"
+#include "platform/file_kind.h"
 #include "platform/files.h"
 #include "platform/section_lock.h"
 #include "section_name.h"
@@ -20,7 +21,6 @@
 #include <cstring>
 #include <memory>
 
-#include <sys/stat.h>
 
 namespace {
 
@@ -180,8 +180,7 @@ void settle_output(const SectionJob& job, const OutputPlace& place, SectionRepor
     }
     if (report->outcome == SectionOutcome::INTERRUPTED) return;
     report->written_removed = remove_file(place.written) == 0;
-    struct stat status {};
-    const bool there = stat(place.path.c_str(), &status) == 0;
+    const bool there = file_status(place.path).kind != FileKind::MISSING;
     const char* what = report->outcome == SectionOutcome::DAMAGED ? "No column of the damaged input is kept"
                                                                   : "The columns written are not kept";
     std::fprintf(console.err, "%s: %s %s.\n", what, shown_name(place.path).c_str(),
@@ -193,8 +192,7 @@ void settle_output(const SectionJob& job, const OutputPlace& place, SectionRepor
 // and one that was not there is not made.
 SectionReport interrupted_before_output(const SectionJob& job, const char* output_path, Console console)
 {
-    struct stat status {};
-    const bool existed = stat(output_path, &status) == 0;
+    const bool existed = file_status(output_path).kind != FileKind::MISSING;
     std::fprintf(console.err, "Interrupted before the output was opened: %s %s.\n", shown_name(output_path).c_str(),
                  existed ? "is left as it was" : "was not made");
     std::fputs("There were some errors!\n", console.out);
