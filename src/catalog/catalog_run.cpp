@@ -309,8 +309,9 @@ void report_full_disk(std::FILE* out, const std::string& into, const CatalogWork
         need += output_bytes(work, (*work.sections)[i]);
         ++left;
     }
-    std::fprintf(out, "The disk of %s is full: no further section was started; the %zu sections left need about %.0f MB.\n",
-                 shown_name(into).c_str(), left, std::ceil(need / 1e6));
+    std::fprintf(out, "The disk of %s is full: no further section was started; the %zu %s left need%s about %.0f MB.\n",
+                 shown_name(into).c_str(), left, left == 1 ? "section" : "sections", left == 1 ? "s" : "",
+                 std::ceil(need / 1e6));
 }
 
 } // namespace
