@@ -5,6 +5,8 @@
 #include "section/existing_output.h"
 #include "test_streams.h"
 
+#include "scratch_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -156,26 +158,8 @@ std::vector<Case> cases()
 }
 
 // A folder at a path with a space, of each test's own.
-class ExistingOutputs : public ::testing::Test {
+class ExistingOutputs : public ScratchFolder {
 protected:
-    void SetUp() override
-    {
-        const char* test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        top = fs::temp_directory_path() / ("starsift existing " + std::string(test) + " "
-                                           + std::to_string(std::random_device{}()));
-        fs::remove_all(top);
-        fs::create_directories(top);
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::permissions(top, fs::perms::owner_all, fs::perm_options::add, ignored);
-        for (const auto& entry : fs::directory_iterator(top, ignored)) {
-            fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add | fs::perm_options::nofollow,
-                            ignored);
-        }
-        fs::remove_all(top, ignored);
-    }
 
     static bool write(const fs::path& path, const std::string& bytes)
     {
@@ -222,8 +206,6 @@ protected:
         }
         return "no such staging on this system";
     }
-
-    fs::path top;
 };
 
 #if defined(_WIN32)

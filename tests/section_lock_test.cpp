@@ -5,6 +5,8 @@
 #include "catalog/utf8_path.h"
 #include "platform/section_lock.h"
 
+#include "scratch_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -133,22 +135,8 @@ struct Row {
 };
 
 // A folder at a path with a space for each test: ctest runs them side by side.
-class LockFolder : public ::testing::Test {
+class LockFolder : public ScratchFolder {
 protected:
-    void SetUp() override
-    {
-        const char* test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        top = fs::temp_directory_path() / ("starsift section lock " + std::string(test) + " "
-                                           + std::to_string(std::random_device{}()));
-        fs::remove_all(top);
-        fs::create_directories(top);
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::permissions(top, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(top, ignored);
-    }
 
     std::string folder(const char* name) const { return utf8_text(top / name); }
 

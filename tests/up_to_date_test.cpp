@@ -4,6 +4,8 @@
 #include "catalog/section_record.h"
 #include "catalog/up_to_date.h"
 
+#include "scratch_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -86,27 +88,14 @@ std::string clean_log(int saved)
 }
 
 // A folder at a path with a space, its files written for each case.
-class Outputs : public ::testing::Test {
+class Outputs : public ScratchFolder {
 protected:
-    void SetUp() override
-    {
-        // A folder of each test's own: ctest runs the tests side by side.
-        const char* test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        const std::string unique = std::string(test) + " " + std::to_string(std::random_device{}());
-        top = fs::temp_directory_path() / ("starsift up to date " + unique);
-        fs::remove_all(top);
-        fs::create_directories(top);
-    }
-    void TearDown() override { fs::remove_all(top); }
-
     std::string at(const char* name) const { return (top / name).string(); }
 
     static void write(const std::string& path, const std::string& bytes)
     {
         std::ofstream(path, std::ios::binary) << bytes;
     }
-
-    fs::path top;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // The per-section lock on POSIX: fcntl's byte-range locks on the one
 // descriptor of the lock file that the process keeps open.
 #include "platform/section_lock.h"
+#include "platform/section_lock_bytes.h"
 
 #include <cerrno>
 #include <chrono>
@@ -122,25 +123,15 @@ int open_outputs_lock(OutputsLock* lock, const std::string& folder_utf8)
     return EAGAIN;
 }
 
-LockResult take_section_lock(OutputsLock* lock, const std::string& section)
+ByteLock lock_section_byte(const OutputsLock& lock, std::uint64_t offset)
 {
-    const std::uint64_t offset = section_lock_offset(section);
-    const std::lock_guard<std::mutex> guarded(lock->guard);
-    if (lock->handle < 0) return {LockTake::FAILED, EBADF};
-    if (lock->held.count(offset) != 0) return {LockTake::HELD_BY_ANOTHER_RUN, 0};
-    const int error = set_lock(descriptor_of(lock), F_WRLCK, offset, 1);
-    if (is_refused(error)) return {LockTake::HELD_BY_ANOTHER_RUN, 0};
-    if (error != 0) return {LockTake::FAILED, error};
-    lock->held.insert(offset);
-    return {LockTake::TAKEN, 0};
+    const int error = set_lock(descriptor_of(&lock), F_WRLCK, offset, 1);
+    return ByteLock{is_refused(error), is_refused(error) ? 0 : error};
 }
 
-void release_section_lock(OutputsLock* lock, const std::string& section)
+void unlock_section_byte(const OutputsLock& lock, std::uint64_t offset)
 {
-    const std::uint64_t offset = section_lock_offset(section);
-    const std::lock_guard<std::mutex> guarded(lock->guard);
-    if (lock->held.erase(offset) == 0) return;
-    set_lock(descriptor_of(lock), F_UNLCK, offset, 1);
+    set_lock(descriptor_of(&lock), F_UNLCK, offset, 1);
 }
 
 void close_outputs_lock(OutputsLock* lock)

@@ -1,6 +1,7 @@
 // The per-section lock on Windows: LockFileEx's byte-range locks on the
 // one handle of the lock file that the process keeps open.
 #include "platform/section_lock.h"
+#include "platform/section_lock_bytes.h"
 
 #include <cerrno>
 
@@ -221,26 +222,14 @@ int open_outputs_lock(OutputsLock* lock, const std::string& folder_utf8)
     return EAGAIN;
 }
 
-LockResult take_section_lock(OutputsLock* lock, const std::string& section)
+ByteLock lock_section_byte(const OutputsLock& lock, std::uint64_t offset)
 {
-    const std::uint64_t offset = section_lock_offset(section);
-    const std::lock_guard<std::mutex> guarded(lock->guard);
-    if (lock->handle == -1) return {LockTake::FAILED, EBADF};
-    if (lock->held.count(offset) != 0) return {LockTake::HELD_BY_ANOTHER_RUN, 0};
-    const DWORD error = lock_range(handle_of(lock), LOCKFILE_EXCLUSIVE_LOCK, offset, 1);
-    if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) return {LockTake::HELD_BY_ANOTHER_RUN, 0};
-    if (error != 0) return {LockTake::FAILED, errno_of(error)};
-    lock->held.insert(offset);
-    return {LockTake::TAKEN, 0};
+    const DWORD error = lock_range(handle_of(&lock), LOCKFILE_EXCLUSIVE_LOCK, offset, 1);
+    const bool refused = error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING;
+    return ByteLock{refused, refused || error == 0 ? 0 : errno_of(error)};
 }
 
-void release_section_lock(OutputsLock* lock, const std::string& section)
-{
-    const std::uint64_t offset = section_lock_offset(section);
-    const std::lock_guard<std::mutex> guarded(lock->guard);
-    if (lock->held.erase(offset) == 0) return;
-    unlock_range(handle_of(lock), offset, 1);
-}
+void unlock_section_byte(const OutputsLock& lock, std::uint64_t offset) { unlock_range(handle_of(&lock), offset, 1); }
 
 void close_outputs_lock(OutputsLock* lock)
 {
