@@ -273,7 +273,7 @@ TEST_F(Outputs, ARecordCutAnywhereIsStarsiftsAndCleanOnlyWhole)
         ASSERT_FALSE(record.clean) << "cut at byte " << cut;
     }
     // And through the file itself, cut at each line end and inside lines.
-    for (std::size_t cut = 0; cut < whole.size(); cut += (cut % 7 == 0 ? 1 : 173)) {
+    for (std::size_t cut = 0; cut < whole.size(); cut += cut % 7 == 0 ? 1u : 173u) {
         write(log, whole.substr(0, cut));
         const LogRecord record = read_section_record(log, "psc_aaa");
         EXPECT_EQ(record.found, LogFound::STARSIFT) << "cut at byte " << cut;

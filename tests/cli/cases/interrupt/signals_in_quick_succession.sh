@@ -9,8 +9,9 @@ staged_interrupt "INT INT" text
 staged_interrupt "TERM INT HUP" text
 if build_reads_gzip; then staged_interrupt "INT INT INT" gzip; else
     echo "INT INT INT, gzip: the message counts the header's columns"
+    echo "INT INT INT, gzip: out.mat not made"
     echo "INT INT INT, gzip: the columns are lines 1 to ncols"
     echo "INT INT INT, gzip: exit 130, ncols = the whole columns in the file: yes, the two pieces on disk before the signal among them: yes"
-    printf 'Interrupted: out.mat keeps the N columns written before the stop.\n' >&5
+    printf 'Interrupted: out.mat.partial keeps the N columns written before the stop.\n' >&5
     printf 'There were some errors!\n' >&4
 fi
