@@ -95,7 +95,10 @@ int convert_one(const CommandLine& line, kernels::Variant scan_kernels)
     const SectionReport report = run_section(job, Console{stdout, stderr});
     const bool printed = stdout_written();
     if (report.outcome == SectionOutcome::INTERRUPTED) return interrupted_exit_status(report.signal);
-    return report.outcome == SectionOutcome::CONVERTED && printed ? EXIT_SUCCESS : EXIT_FAILURE;
+    // A conversion that saved no line and so left an earlier output as it
+    // was did not give the output asked for.
+    const bool made = report.outcome == SectionOutcome::CONVERTED && !report.written_removed;
+    return made && printed ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 // 128 + the signal's number after an interrupt; 0 when every section

@@ -249,7 +249,7 @@ TEST(OutputKept, SaysWhatTheFileIs)
         {found(OutputKind::OTHER_MATRIX, true, false, "holds the matrix m, 1 x 1"), "holds the matrix m, 1 x 1"},
         {found(OutputKind::LATER_LEVEL, false, false, ""), "is a MAT-file of another level"},
         {found(OutputKind::OTHER_FILE, false, false, ""), "is not a MAT-file"},
-        {found(OutputKind::FOLDER, false, false, ""), "is not a MAT-file"},
+        {found(OutputKind::FOLDER, false, false, ""), "is a folder"},
         {found(OutputKind::PIPE, false, false, ""), "is a pipe"},
         {found(OutputKind::PIPE, false, true, ""), "is a socket"},
         {found(OutputKind::LINK, false, false, ""), "is a symbolic link"},

@@ -13,6 +13,7 @@
 #include "time_left.h"
 #include "scan/warning_stream.h"
 #include "quote_slip.h"
+#include "section/output_place.h"
 #include "section_log.h"
 #include "section_record.h"
 #include "shown_text.h"
@@ -90,9 +91,8 @@ SectionRow convert_locked_section(const SectionInput& section, const CatalogWork
     if (judged.up_to_date) return SectionRow{section.name, CatalogOutcome::UP_TO_DATE, Refusal::NONE, judged.tally, {}, note};
     SectionLog log = open_section_log(outputs.log, section.name);
     if (log.file == nullptr) {
-        const std::string& file = log.error == EISDIR ? log.path : log.partial;
         return SectionRow{section.name, log.failure, Refusal::NONE, {}, system_reason(log.error), note, log.error,
-                          shown_name(file)};
+                          shown_name(log.failed)};
     }
     // The warnings go out in blocks of whole lines, not one write each.
     const std::unique_ptr<char[]> log_buffer(new char[LOG_BUFFER_BYTES]);
@@ -394,6 +394,7 @@ CatalogSummary run_catalog(const CatalogOptions& options, Console console, const
     // no output can: said once, before any section starts.
     OutputsLock locks{};
     const int lock_error = to_convert.empty() ? 0 : open_outputs_lock(&locks, options.into);
+    if (lock_error != 0 && report_foreign_lock_file(console.err, options.into, lock_error)) return summary;
     if (lock_error != 0) {
         std::fprintf(console.err, "Error: The folder for the outputs cannot be written: %s: %s\n",
                      shown_name(options.into).c_str(), system_reason(lock_error).c_str());

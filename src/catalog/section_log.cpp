@@ -52,12 +52,16 @@ void remove_stale_log(const std::string& partial, const std::string& section)
 
 SectionLog open_section_log(const std::string& path, const std::string& section)
 {
-    SectionLog log{nullptr, path, path + ".partial", CatalogOutcome::LOG_NOT_WRITTEN, 0};
-    std::error_code error;
-    if (fs::is_directory(utf8_path(path), error)) {
-        log.error = EISDIR;
-        return log;
+    SectionLog log{nullptr, path, path + ".partial", CatalogOutcome::LOG_NOT_WRITTEN, 0, {}};
+    for (const std::string* name : {&log.path, &log.partial}) {
+        std::error_code error;
+        if (fs::is_directory(utf8_path(*name), error)) {
+            log.error = EISDIR;
+            log.failed = *name;
+            return log;
+        }
     }
+    log.failed = log.partial;
     remove_stale_log(log.partial, section);
     log.file = create_new_file(log.partial, true);
     if (log.file == nullptr) {

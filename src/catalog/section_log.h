@@ -23,11 +23,13 @@ struct SectionLog {
     CatalogOutcome failure; // where not made, why: LOG_NOT_WRITTEN, or
                             // OUTPUT_FOLDER where the folder refused a new file
     int error;              // and the errno
+    std::string failed;     // and the file it names
 };
 
 // Makes the log of `section` that takes the name `path` (UTF-8): a
 // <path>.partial of starsift's left by an earlier run is removed first,
-// anything else there refuses it (EEXIST). Its first line is written.
+// anything else there refuses it (EEXIST; a folder at either name EISDIR).
+// Its first line is written.
 SectionLog open_section_log(const std::string& path, const std::string& section);
 
 // Writes out what the log holds so far.

@@ -68,7 +68,8 @@ std::uint64_t section_lock_offset(const std::string& section);
 // the caller can say once, before any section starts, that the folder
 // cannot be written. A link at the lock file's name gives ELOOP (the link
 // and what it names are left alone), a folder there EISDIR, anything else
-// that is not a plain file EINVAL. A lock file that another run is
+// that is not a plain file EINVAL, a file that holds bytes (the lock file
+// is always empty: that one is someone else's, and left alone) EEXIST. A lock file that another run is
 // removing is opened again, made anew, a bounded number of times (EAGAIN
 // after that, as after a presence hold that stays refused for about a
 // second).

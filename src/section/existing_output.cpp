@@ -150,6 +150,7 @@ void report_output_kept(std::FILE* err, const OutputFound& found, const char* pa
     case OutputKind::LATER_LEVEL: what = "is a MAT-file of another level"; break;
     case OutputKind::PIPE: what = found.socket ? "is a socket" : "is a pipe"; break;
     case OutputKind::LINK: what = "is a symbolic link"; break;
+    case OutputKind::FOLDER: what = "is a folder"; break;
     default: break;
     }
     std::fprintf(err, "Error: The output exists and %s, so it is left as it is: %s\n", what.c_str(), shown_name(path).c_str());

@@ -7,6 +7,9 @@
 #include "open_file.h"
 #include "platform/file_kind.h"
 #include "platform/files.h"
+#include "platform/section_lock.h"
+#include "quote_slip.h"
+#include "shown_text.h"
 #include "section_name.h"
 
 #include <cerrno>
@@ -17,12 +20,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The file a link names, as a path the program can open.
+// The file a link names, through links that name links, also where that
+// file is not there yet (it is then made).
 std::string followed(const std::string& path)
 {
+    fs::path file = utf8_path(path);
+    // As many links as the system itself follows before it gives up.
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(file, error))) break;
+        const fs::path target = fs::read_symlink(file, error);
+        if (error) break;
+        file = target.is_absolute() ? target : file.parent_path() / target;
+    }
     std::error_code error;
-    const fs::path target = fs::weakly_canonical(utf8_path(path), error);
-    return error ? path : utf8_text(target);
+    const fs::path whole = fs::weakly_canonical(file, error);
+    return utf8_text(error ? file : whole);
 }
 
 bool is_link(const std::string& path) { return file_status(path).kind == FileKind::LINK; }
@@ -53,6 +66,17 @@ OutputPlace place_output(const char* output_path, bool follow_link)
     return place;
 }
 
+bool report_foreign_lock_file(std::FILE* err, const std::string& folder, int error)
+{
+    if (error != ELOOP && error != EINVAL && error != EISDIR && error != EEXIST) return false;
+    std::fprintf(err,
+                 "Error: The outputs' lock file is not starsift's, so it is left as it is: %s\n"
+                 " Delete it first to convert into that folder.\n",
+                 shown_name(lock_file_path(folder)).c_str());
+    std::fflush(err);
+    return true;
+}
+
 std::FILE* open_placed_output(const OutputPlace& place, const char* section, std::FILE* err)
 {
     if (!place.beside) {
@@ -69,6 +93,7 @@ std::FILE* open_placed_output(const OutputPlace& place, const char* section, std
         report_output_kept(err, look_at_output(place.written, section), place.written.c_str());
     } else {
         report_errno(err, place.path.c_str(), error);
+        hint_at_quote_slip(place.path.c_str(), err);
     }
     errno = error;
     return nullptr;

@@ -33,4 +33,10 @@ OutputPlace place_output(const char* output_path, bool follow_link);
 // @return the stream, or nullptr with errno set.
 std::FILE* open_placed_output(const OutputPlace& place, const char* section, std::FILE* err);
 
+// Where the lock of the folder `folder` could not be opened with `error`
+// because something that is not starsift's lock file stands at its name
+// (a link, a folder, a pipe, a file that holds bytes), writes on `err` that
+// it is left as it is, naming it. @return whether that was the cause.
+bool report_foreign_lock_file(std::FILE* err, const std::string& folder, int error);
+
 #endif

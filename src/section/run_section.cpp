@@ -147,42 +147,86 @@ SectionReport write_output(const SectionJob& job, const OutputPlace& place, Read
     return report;
 }
 
-// Whether the output written beside its name takes it, by the job's rule.
-bool takes_its_name(const SectionJob& job, const SectionReport& report, Console console)
+// What becomes of the file written beside the output's name.
+enum class Settling {
+    NAMED,   // it takes the name
+    KEPT,    // it keeps its columns beside the file at the name, which stays as it was
+    REMOVED, // it is removed, and the file at the name stays as it was
+};
+
+// The single run's rule: a whole conversion with a line saved takes the
+// name; one that saved none, or stopped early on a sound input (a line too
+// long, a failed read or write), only where no file has the name, for it
+// must not replace an earlier output with fewer columns; else the columns
+// stay beside it (none saved: nothing to keep). A damaged input's numbers
+// are never kept, an interrupt's always beside.
+Settling single_run_settling(const SectionReport& report, const OutputPlace& place)
 {
-    if (job.naming == OutputNaming::SOUND_END) {
-        return report.outcome != SectionOutcome::DAMAGED && report.outcome != SectionOutcome::INTERRUPTED
-            && report.outcome != SectionOutcome::OUTPUT_FAILED;
+    switch (report.outcome) {
+    case SectionOutcome::CONVERTED:
+        if (report.tally.lines_saved > 0) return Settling::NAMED;
+        break;
+    case SectionOutcome::INTERRUPTED: return Settling::KEPT;
+    case SectionOutcome::DAMAGED:
+    case SectionOutcome::OUTPUT_FAILED: return Settling::REMOVED;
+    default: break;
     }
-    // The log must hold the whole tale of the .mat that takes the name.
-    return report.outcome == SectionOutcome::CONVERTED && report.tally.lines_saved > 0
-        && std::fflush(console.err) == 0 && !std::ferror(console.err);
+    if (file_status(place.path).kind == FileKind::MISSING) return Settling::NAMED;
+    return report.columns > 0 ? Settling::KEPT : Settling::REMOVED;
+}
+
+// The catalog run's rule: only a clean conversion with a line saved takes
+// the name, once the log (console.err) holds all it was given, the whole
+// tale of the .mat; an interrupt's columns stay beside it, any other
+// failure's are removed.
+Settling catalog_settling(const SectionReport& report, Console console)
+{
+    if (report.outcome == SectionOutcome::INTERRUPTED) return Settling::KEPT;
+    const bool clean = report.outcome == SectionOutcome::CONVERTED && report.tally.lines_saved > 0
+                    && std::fflush(console.err) == 0 && !std::ferror(console.err);
+    return clean ? Settling::NAMED : Settling::REMOVED;
+}
+
+// Gives the written file the output's name. @return false after the report.
+bool give_name(const OutputPlace& place, SectionReport* report, Console console)
+{
+    const int error = replace_file(place.written, place.path);
+    if (error == 0) return true;
+    std::fprintf(console.err, "Error: The converted output cannot take its name: %s: %s\n",
+                 shown_name(place.path).c_str(), std::strerror(error));
+    *report = SectionReport{SectionOutcome::RENAME_FAILED, Refusal::NONE, report->tally, report->columns, 0, error,
+                            place.path};
+    return false;
 }
 
 // What becomes of the file written beside the output's name once the run
-// has ended: it takes the name, or it is kept (an interrupt's columns), or
-// it is removed and the file at the output's name stays as it was.
+// has ended, by the job's rule, and what is said of it: the columns a
+// failure left are named where they are.
 void settle_output(const SectionJob& job, const OutputPlace& place, SectionReport* report, Console console)
 {
     if (!place.beside || report->outcome == SectionOutcome::REFUSED) return;
-    if (takes_its_name(job, *report, console)) {
-        const int error = replace_file(place.written, place.path);
-        if (error != 0) {
-            std::fprintf(console.err, "Error: The converted output cannot take its name: %s: %s\n",
-                         shown_name(place.path).c_str(), std::strerror(error));
-            *report = SectionReport{SectionOutcome::RENAME_FAILED, Refusal::NONE, report->tally, report->columns, 0,
-                                    error, place.path};
-        } else if (report->outcome == SectionOutcome::WRITE_FAILED) {
+    const Settling settling =
+        job.naming == OutputNaming::SOUND_END ? single_run_settling(*report, place) : catalog_settling(*report, console);
+    const bool failed = report->outcome == SectionOutcome::WRITE_FAILED;
+    const char* stop = failed ? "failure" : "stop";
+    if (settling == Settling::NAMED) {
+        if (give_name(place, report, console) && failed) {
             std::fprintf(console.err, "%s keeps the %d columns written before the failure.\n",
                          shown_name(place.path).c_str(), report->columns);
         }
         return;
     }
-    if (report->outcome == SectionOutcome::INTERRUPTED) return;
+    if (report->outcome == SectionOutcome::INTERRUPTED) return; // its message names the written file
+    if (settling == Settling::KEPT) {
+        std::fprintf(console.err, "%s keeps the %d columns written before the %s; %s is left as it was.\n",
+                     shown_name(place.written).c_str(), report->columns, stop, shown_name(place.path).c_str());
+        return;
+    }
     report->written_removed = remove_file(place.written) == 0;
     const bool there = file_status(place.path).kind != FileKind::MISSING;
     const char* what = report->outcome == SectionOutcome::DAMAGED ? "No column of the damaged input is kept"
-                                                                  : "The columns written are not kept";
+                     : report->outcome == SectionOutcome::CONVERTED ? "No line was saved"
+                                                                   : "The columns written are not kept";
     std::fprintf(console.err, "%s: %s %s.\n", what, shown_name(place.path).c_str(),
                  there ? "is left as it was" : "was not made");
 }
@@ -213,6 +257,7 @@ Refusal take_own_lock(const SectionJob& job, const OutputPlace& place, OwnLock* 
     own->open = false;
     if (job.lock_held || !place.beside) return Refusal::NONE;
     const int error = open_outputs_lock(&own->lock, place.folder);
+    if (error != 0 && report_foreign_lock_file(err, place.folder, error)) return Refusal::OUTPUT_REFUSED;
     if (error != 0) {
         report_errno(err, place.path.c_str(), error);
         return Refusal::OUTPUT_UNOPENED;

@@ -96,6 +96,8 @@ int open_and_hold(const std::string& path, int* error)
         *error = errno;
     } else if (!S_ISREG(status.st_mode)) {
         *error = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+    } else if (status.st_size != 0) {
+        *error = EEXIST; // the lock file is always empty: one that holds bytes is someone else's
     } else {
         *error = take_presence(descriptor);
         if (*error == 0 && still_named(path, descriptor)) return descriptor;

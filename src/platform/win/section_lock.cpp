@@ -132,7 +132,9 @@ int kind_refusal(HANDLE file)
     BY_HANDLE_FILE_INFORMATION info {};
     if (!GetFileInformationByHandle(file, &info)) return errno_of(GetLastError());
     if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return ELOOP;
-    return (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EISDIR : 0;
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return EISDIR;
+    // The lock file is always empty: one that holds bytes is someone else's.
+    return info.nFileSizeHigh != 0 || info.nFileSizeLow != 0 ? EEXIST : 0;
 }
 
 // Takes the shared hold of byte 0, waiting about a second at most where a
