@@ -5,19 +5,22 @@
 # status (not "Interrupted system call" and status 1).
 skip_on_windows "the shell's signals do not reach a program under wine; Ctrl-C comes from its console"
 
-# Whether process PID catches signal NUMBER yet, where /proc tells (else a
-# moment's wait stands for it). Builtins only: the job's end must not be
-# reported on the case's output.
-catches() { # pid number
-    local key value tries=0
-    if [ ! -r "/proc/$1/status" ]; then
+# Waits until process PID waits on the FIFO, in its open (no writer yet)
+# or its first read, where /proc tells (else a moment's wait stands for
+# it): the program catches the signals before it opens its input, so they
+# reach a handler then. Its handlers cannot be read from /proc under
+# valgrind or qemu, which catch every signal themselves. Builtins only:
+# the job's end must not be reported on the case's output.
+waits_on_fifo() { # pid
+    local where tries=0
+    if [ ! -r "/proc/$1/wchan" ]; then
         sleep 0.3
         return 0
     fi
-    while [ "$tries" -lt 400 ] && [ -r "/proc/$1/status" ]; do
-        value=
-        while read -r key value; do [ "$key" = SigCgt: ] && break; done < "/proc/$1/status" 2>/dev/null
-        [ -n "$value" ] && (( (16#$value >> ($2 - 1)) & 1 )) && return 0
+    while [ "$tries" -lt 1200 ] && [ -r "/proc/$1/wchan" ]; do
+        where=
+        read -r where < "/proc/$1/wchan" 2>/dev/null
+        case $where in *partner* | *fifo* | *pipe*) return 0 ;; esac
         sleep 0.05
         tries=$((tries + 1))
     done
@@ -33,7 +36,7 @@ for writer in none silent; do
         set +m # and no report of its end on the case's output
         # The writer's open returns once the program has opened the FIFO.
         [ "$writer" = silent ] && exec 3>feed
-        catches "$pid" "$(kill -l "$signal")"
+        waits_on_fifo "$pid"
         kill -"$signal" "$pid"
         # A signal taken just before the open (or the read) began leaves it
         # waiting: the later ones change nothing but break that wait.
