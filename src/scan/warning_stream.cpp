@@ -24,7 +24,9 @@ void end_warning(WarningStream* stream, int written)
 
 // Writes the formatted text of `length` bytes (as vsnprintf counted it
 // into `text`, of WARNING_TEXT_BYTES) or, where it did not fit there, the
-// format again straight onto the stream, and ends the warning.
+// format again straight onto the stream, and ends the warning. Marked as a
+// printf-like function taking its values as a va_list, so that the compiler
+// checks the callers' formats rather than warn about this one's.
 [[gnu::format(printf, 4, 0)]] void put_warning(WarningStream* stream, const char* text, int length, const char* format,
                                               std::va_list values)
 {

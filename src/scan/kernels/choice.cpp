@@ -49,10 +49,9 @@ bool processor_runs(Variant variant, const ProcessorFeatures& has)
 
 #if STARSIFT_HAVE_AVX2_KERNELS
 // XCR0, the register state the system saves, where the processor lets
-// programs read it (CPUID.1:ECX.OSXSAVE); 0 where it does not. The
-// compiler's run-time feature test may check this too, but not every
-// compiler's or version's is known to: it is checked here, so that none can
-// let a variant fault on a system that does not save those registers.
+// programs read it (CPUID.1:ECX.OSXSAVE); 0 where it does not. Without it
+// a processor that has the instructions would fault on them, so it is
+// checked beside the instruction sets.
 unsigned long long saved_register_state()
 {
     unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
@@ -60,6 +59,29 @@ unsigned long long saved_register_state()
     unsigned low = 0, high = 0;
     __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
     return (static_cast<unsigned long long>(high) << 32) | low;
+}
+
+// Whether bit `bit` (0: the lowest) of a CPUID register is set.
+bool has_bit(unsigned word, unsigned bit)
+{
+    return ((word >> bit) & 1U) != 0;
+}
+
+// The instruction sets, read from CPUID leaves 1 and 7 (sub-leaf 0) here
+// rather than through the compiler's __builtin_cpu_supports, whose tables
+// live in the compiler's run-time library: not every toolchain links one
+// (zig's clang for x86-64 macOS does not).
+void read_instruction_sets(ProcessorFeatures& features)
+{
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0) return;
+    features.sse2 = has_bit(edx, 26);
+    if (__get_cpuid_max(0, nullptr) < 7 || __get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) == 0) return;
+    features.bmi1 = has_bit(ebx, 3);
+    features.avx2 = has_bit(ebx, 5);
+    features.bmi2 = has_bit(ebx, 8);
+    features.avx512f = has_bit(ebx, 16);
+    features.avx512bw = has_bit(ebx, 30);
 }
 #endif
 
@@ -69,13 +91,7 @@ ProcessorFeatures host_features()
 {
     ProcessorFeatures features{false, false, false, false, false, false, false, false};
 #if STARSIFT_HAVE_AVX2_KERNELS
-    __builtin_cpu_init();
-    features.sse2 = __builtin_cpu_supports("sse2") != 0;
-    features.avx2 = __builtin_cpu_supports("avx2") != 0;
-    features.bmi1 = __builtin_cpu_supports("bmi") != 0;
-    features.bmi2 = __builtin_cpu_supports("bmi2") != 0;
-    features.avx512f = __builtin_cpu_supports("avx512f") != 0;
-    features.avx512bw = __builtin_cpu_supports("avx512bw") != 0;
+    read_instruction_sets(features);
     const unsigned long long state = saved_register_state();
     constexpr unsigned long long SSE_AND_YMM = 0x6;           // XMM registers, YMM upper halves
     constexpr unsigned long long MASKS_AND_ZMM = 0xE0;        // opmask, ZMM 0-15 upper halves, ZMM 16-31
