@@ -322,6 +322,27 @@ TEST(Scanner, ReadsOnFromWhereTheInputStands)
     std::fclose(out);
 }
 
+TEST(Scanner, SignalBeforeTheFirstLineStopsThereWithAnEmptyMatrix)
+{
+    // The program's flag as a signal leaves it: the conversion looks at it
+    // before each line, the threaded input stage running meanwhile.
+    volatile std::sig_atomic_t interrupted = SIGINT;
+    ProgramConversion how = as_program();
+    how.interrupted = &interrupted;
+    std::FILE* in = open_input(GOOD + GOOD);
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(in, nullptr);
+    ASSERT_NE(out, nullptr);
+    const Conversion run = convert_streams(in, out, how);
+    EXPECT_EQ(run.status, ConversionStatus::INTERRUPTED);
+    EXPECT_EQ(run.lines_saved, 0);
+    EXPECT_EQ(run.out, "") << "no summary after an interrupt";
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(output_columns(out, 0, how), "");
+    std::fclose(in);
+    std::fclose(out);
+}
+
 TEST(SkipFields, MovesPastSeparatorsOrWarns)
 {
     // Fields longer than the 8-byte blocks the search works in, and a NUL

@@ -25,7 +25,8 @@ void end_warning(WarningStream* stream, int written)
 // Writes the formatted text of `length` bytes (as vsnprintf counted it
 // into `text`, of WARNING_TEXT_BYTES) or, where it did not fit there, the
 // format again straight onto the stream, and ends the warning.
-void put_warning(WarningStream* stream, const char* text, int length, const char* format, std::va_list values)
+[[gnu::format(printf, 4, 0)]] void put_warning(WarningStream* stream, const char* text, int length, const char* format,
+                                              std::va_list values)
 {
     int written = -1;
     if (length >= 0 && static_cast<std::size_t>(length) < WARNING_TEXT_BYTES) {
