@@ -271,7 +271,7 @@ TEST(InputFormat, PrefixIsReadAndHandedOut)
         ASSERT_NE(in, nullptr);
         const InputPrefix prefix = read_input_prefix(in);
         EXPECT_EQ(is_gzip(prefix), c.gzip) << testing::PrintToString(c.bytes);
-        FileInput input{in, prefix, nullptr, 0};
+        FileInput input{.in = in, .prefix = prefix, .bytes_read = nullptr, .error = 0};
         const Producer producer = file_producer(&input);
         std::vector<char> block(INPUT_BLOCK_SIZE);
         const FillResult result = producer.fill(producer.self, block.data(), block.size());

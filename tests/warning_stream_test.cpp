@@ -56,7 +56,7 @@ struct Watched {
 // `in_blocks` says, and watches the file's size after each.
 Watched write_warnings(const fs::path& path, bool in_blocks)
 {
-    Watched seen{"", 0, true, true, UINTMAX_MAX};
+    Watched seen{.bytes = "", .grown = 0, .each_on_disk = true, .whole_lines = true, .least_block = UINTMAX_MAX};
     std::FILE* log = std::fopen(path.string().c_str(), "w");
     if (log == nullptr) return seen;
     const std::unique_ptr<char[]> buffer(new char[LOG_BUFFER_BYTES]);

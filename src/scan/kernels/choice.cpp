@@ -67,7 +67,7 @@ unsigned long long saved_register_state()
 
 ProcessorFeatures host_features()
 {
-    ProcessorFeatures features{false, false, false, false, false, false, false, false};
+    ProcessorFeatures features{};
 #if STARSIFT_HAVE_AVX2_KERNELS
     __builtin_cpu_init();
     features.sse2 = __builtin_cpu_supports("sse2") != 0;
