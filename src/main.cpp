@@ -6,6 +6,7 @@
 #include "console.h"
 #include "interrupt.h"
 #include "output/matfile.h"
+#include "platform/console_relay.h"
 #include "scan/kernels/choice.h"
 #include "section/run_section.h"
 #include "section/section_name.h"

@@ -80,11 +80,26 @@ std::string hex_dump(const std::string& text)
     return dump;
 }
 
-std::string status_name(int status)
+std::string status_name(ConversionStatus status)
 {
-    static const char* const names[] = {"CONV_OK",           "CONV_INCOMPLETE_LINE", "CONV_UNEXPECTED_CHAR",
-                                        "CONV_WRITE_ERROR",  "CONV_LINE_TOO_LONG",   "CONV_READ_ERROR",
-                                        "CONV_NULL_FIELD",   "CONV_TOO_MANY_COLUMNS", "CONV_INTERRUPTED"};
-    if (status >= 0 && status < static_cast<int>(sizeof names / sizeof names[0])) return names[status];
-    return std::to_string(status);
+    switch (status) {
+    case ConversionStatus::OK: return "OK";
+    case ConversionStatus::WRITE_ERROR: return "WRITE_ERROR";
+    case ConversionStatus::LINE_TOO_LONG: return "LINE_TOO_LONG";
+    case ConversionStatus::READ_ERROR: return "READ_ERROR";
+    case ConversionStatus::TOO_MANY_COLUMNS: return "TOO_MANY_COLUMNS";
+    case ConversionStatus::INTERRUPTED: return "INTERRUPTED";
+    }
+    return std::to_string(static_cast<int>(status));
+}
+
+std::string line_status_name(LineStatus status)
+{
+    switch (status) {
+    case LineStatus::GOOD: return "GOOD";
+    case LineStatus::INCOMPLETE_LINE: return "INCOMPLETE_LINE";
+    case LineStatus::UNEXPECTED_CHARACTER: return "UNEXPECTED_CHARACTER";
+    case LineStatus::NULL_FIELD: return "NULL_FIELD";
+    }
+    return std::to_string(static_cast<int>(status));
 }

@@ -5,6 +5,9 @@
 #ifndef STARSIFT_FIRST_DIFFERENCE_H
 #define STARSIFT_FIRST_DIFFERENCE_H
 
+#include "scan/convert.h"
+#include "scan/exact_scan.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -27,7 +30,9 @@ std::string first_value_difference(const std::vector<double>& expected, const st
 // The bytes of `text` in hexadecimal, 32 a row, for dumping an input whole.
 std::string hex_dump(const std::string& text);
 
-// A ConvStatus value by its name ("CONV_OK", ...), or the number.
-std::string status_name(int status);
+// A status by its name ("OK", "NULL_FIELD", ...), or its number where it
+// is none of the names.
+std::string status_name(ConversionStatus status);
+std::string line_status_name(LineStatus status);
 
 #endif

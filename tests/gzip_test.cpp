@@ -178,9 +178,9 @@ TEST_P(GzipInput, DamageIsAFailedReadAfterTheTextBeforeIt)
                                                      delivered.size(), true);
         const std::size_t warning = expected.err.rfind("Warning: An error occurred");
         if (c.text_intact) {
-            ASSERT_EQ(expected.status, CONV_READ_ERROR);
+            ASSERT_EQ(expected.status, ConversionStatus::READ_ERROR);
         }
-        if (expected.status == CONV_READ_ERROR) {
+        if (expected.status == ConversionStatus::READ_ERROR) {
             expected.err.insert(warning, std::string("Error: Compressed input is truncated or damaged: ") + PATH + "\n");
         }
         const Conversion want{expected.status, expected.lines_saved, expected.data, expected.out, expected.err};
@@ -197,7 +197,7 @@ TEST_P(GzipInput, FailedReadOfTheFileIsNoDamage)
     const std::string text = section_text(3000);
     const std::string member = gzip_member(text);
     const Conversion got = run_input_stage(member.substr(0, member.size() / 2), GetParam(), true, PATH, true);
-    EXPECT_EQ(got.status, CONV_READ_ERROR);
+    EXPECT_EQ(got.status, ConversionStatus::READ_ERROR);
     EXPECT_EQ(got.err.find("Compressed input"), std::string::npos) << got.err;
     EXPECT_NE(got.err.find("Warning: An error occurred when attempting to read line"), std::string::npos) << got.err;
     EXPECT_GT(got.lines_saved, 0);
@@ -271,7 +271,7 @@ TEST(InputFormat, PrefixIsReadAndHandedOut)
         ASSERT_NE(in, nullptr);
         const InputPrefix prefix = read_input_prefix(in);
         EXPECT_EQ(is_gzip(prefix), c.gzip) << testing::PrintToString(c.bytes);
-        FileInput input{in, prefix, nullptr, 0};
+        FileInput input{.in = in, .prefix = prefix, .bytes_read = nullptr, .error = 0};
         const Producer producer = file_producer(&input);
         std::vector<char> block(INPUT_BLOCK_SIZE);
         const FillResult result = producer.fill(producer.self, block.data(), block.size());

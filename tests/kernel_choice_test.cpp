@@ -15,15 +15,25 @@ using kernels::ChoiceOutcome;
 using kernels::ProcessorFeatures;
 using kernels::Variant;
 
-// sse2, avx2, bmi1, bmi2, avx512f, avx512bw, 256-bit state, 512-bit state
-constexpr ProcessorFeatures NOT_X86{false, false, false, false, false, false, false, false};
-constexpr ProcessorFeatures SSE2_ONLY{true, false, false, false, false, false, false, false};
-constexpr ProcessorFeatures AVX2_NO_BMI2{true, true, true, false, false, false, true, false};
-constexpr ProcessorFeatures AVX2_STATE_NOT_SAVED{true, true, true, true, false, false, false, false};
-constexpr ProcessorFeatures AVX2_BMI2{true, true, true, true, false, false, true, false};
-constexpr ProcessorFeatures AVX512_STATE_NOT_SAVED{true, true, true, true, true, true, true, false};
-constexpr ProcessorFeatures AVX512F_WITHOUT_BW{true, true, true, true, true, false, true, true};
-constexpr ProcessorFeatures AVX512BW{true, true, true, true, true, true, true, true};
+constexpr ProcessorFeatures NOT_X86{.sse2 = false, .avx2 = false, .bmi1 = false, .bmi2 = false, .avx512f = false,
+                                    .avx512bw = false, .saves_256_bit_state = false, .saves_512_bit_state = false};
+constexpr ProcessorFeatures SSE2_ONLY{.sse2 = true, .avx2 = false, .bmi1 = false, .bmi2 = false, .avx512f = false,
+                                      .avx512bw = false, .saves_256_bit_state = false, .saves_512_bit_state = false};
+constexpr ProcessorFeatures AVX2_NO_BMI2{.sse2 = true, .avx2 = true, .bmi1 = true, .bmi2 = false, .avx512f = false,
+                                         .avx512bw = false, .saves_256_bit_state = true, .saves_512_bit_state = false};
+constexpr ProcessorFeatures AVX2_STATE_NOT_SAVED{.sse2 = true, .avx2 = true, .bmi1 = true, .bmi2 = true,
+                                                 .avx512f = false, .avx512bw = false, .saves_256_bit_state = false,
+                                                 .saves_512_bit_state = false};
+constexpr ProcessorFeatures AVX2_BMI2{.sse2 = true, .avx2 = true, .bmi1 = true, .bmi2 = true, .avx512f = false,
+                                      .avx512bw = false, .saves_256_bit_state = true, .saves_512_bit_state = false};
+constexpr ProcessorFeatures AVX512_STATE_NOT_SAVED{.sse2 = true, .avx2 = true, .bmi1 = true, .bmi2 = true,
+                                                   .avx512f = true, .avx512bw = true, .saves_256_bit_state = true,
+                                                   .saves_512_bit_state = false};
+constexpr ProcessorFeatures AVX512F_WITHOUT_BW{.sse2 = true, .avx2 = true, .bmi1 = true, .bmi2 = true, .avx512f = true,
+                                               .avx512bw = false, .saves_256_bit_state = true,
+                                               .saves_512_bit_state = true};
+constexpr ProcessorFeatures AVX512BW{.sse2 = true, .avx2 = true, .bmi1 = true, .bmi2 = true, .avx512f = true,
+                                     .avx512bw = true, .saves_256_bit_state = true, .saves_512_bit_state = true};
 
 // The widest a processor runs, in a build that holds every variant.
 Variant widest_built(Variant wanted)

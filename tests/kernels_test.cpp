@@ -22,7 +22,7 @@ TYPED_TEST_SUITE(Kernels, KernelVariants, KernelVariantName);
 
 ByteClasses classify_bytewise(const unsigned char* bytes)
 {
-    ByteClasses classes{0, false};
+    ByteClasses classes{.separators = 0, .may_hold_text_end = false};
     for (std::size_t i = 0; i < CLASSIFIED_BYTES; ++i) {
         if (bytes[i] == '|') classes.separators |= std::uint64_t{1} << i;
         if (bytes[i] <= kernels::HIGHEST_TEXT_END) classes.may_hold_text_end = true;

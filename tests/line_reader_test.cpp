@@ -166,7 +166,7 @@ TEST(LineReader, FailureAfterHalfALineDropsIt)
     const std::string good = "1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16\n";
     const std::string text = good + good + "1|2|3|4";
     const Conversion got = convert_in_pieces(PieceProducer{text, {good.size() + 3, 5}, InputVerdict::READ_FAILED});
-    EXPECT_EQ(got.status, CONV_READ_ERROR);
+    EXPECT_EQ(got.status, ConversionStatus::READ_ERROR);
     EXPECT_EQ(got.lines_saved, 2);
     EXPECT_EQ(got.err, "Warning: An error occurred when attempting to read line 3, causing this program to "
                        "terminate prematurely. Output might not be complete\n");
@@ -187,7 +187,7 @@ TEST(Conversion, InterruptStopsBeforeTheNextLine)
         PieceProducer producer{text, {3 * good.size()}, InputVerdict::END};
         producer.interrupt_at = c.at_piece;
         const Conversion got = convert_in_pieces(producer);
-        EXPECT_EQ(got.status, CONV_INTERRUPTED) << "at piece " << c.at_piece;
+        EXPECT_EQ(got.status, ConversionStatus::INTERRUPTED) << "at piece " << c.at_piece;
         EXPECT_EQ(got.lines_saved, c.saved) << "at piece " << c.at_piece;
         EXPECT_EQ(got.data.size(), static_cast<std::size_t>(c.saved) * MAT_COLUMN_BYTES);
         EXPECT_EQ(got.out, "");
@@ -197,7 +197,7 @@ TEST(Conversion, InterruptStopsBeforeTheNextLine)
     PieceProducer broken{good + good + "1|2", {good.size() + 1}, InputVerdict::READ_FAILED};
     broken.interrupt_at = 1;
     const Conversion got = convert_in_pieces(broken);
-    EXPECT_EQ(got.status, CONV_INTERRUPTED);
+    EXPECT_EQ(got.status, ConversionStatus::INTERRUPTED);
     EXPECT_EQ(got.err, "");
 }
 

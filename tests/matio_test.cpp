@@ -69,14 +69,13 @@ TEST(IndependentReader, MatioLoadsTheSampleSection)
     std::FILE* out = std::fopen(output.c_str(), "wb");
     ASSERT_NE(in, nullptr);
     ASSERT_NE(out, nullptr);
-    ASSERT_TRUE(write_mat_header(out, "psc_aaa"));
-    ASSERT_TRUE(write_mat_name(out, "psc_aaa"));
-    std::int32_t saved = 0;
-    const Conversion conversion = convert_streams(in, out);
-    saved = conversion.lines_saved;
-    const ConvStatus status = conversion.status;
-    ASSERT_EQ(status, CONV_OK);
-    ASSERT_TRUE(patch_ncols(out, saved));
+    // As the program writes a section's output, in its large pieces.
+    ProgramConversion how = as_program();
+    how.section_name = "psc_aaa";
+    how.piece = std::size_t{1} << 20;
+    const Conversion conversion = convert_streams(in, out, how);
+    const std::int32_t saved = conversion.lines_saved;
+    ASSERT_EQ(conversion.status, ConversionStatus::OK);
     std::fclose(in);
     ASSERT_EQ(std::fclose(out), 0);
 

@@ -2,6 +2,7 @@
 // field texts each accepts, and for those the exact bits strtod gives.
 #include "catalog_text.h"
 #include "kernel_variants.h"
+#include "scan/catalog_fields.h"
 #include "scan/one_pass_numbers.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +24,11 @@ using Converter = bool (*)(const char*, const char*, double*);
 template <class K>
 struct Converters {
     static constexpr Converter all[] = {
-        one_pass::convert_fixed_decimals_field<K, one_pass::POSITION_DECIMALS>,
-        one_pass::convert_fixed_decimals_field<K, one_pass::MAGNITUDE_DECIMALS>,
+        one_pass::convert_fixed_decimals_field<K, POSITION_DECIMALS>,
+        one_pass::convert_fixed_decimals_field<K, MAGNITUDE_DECIMALS>,
         one_pass::convert_free_decimals_field<K>,
-        one_pass::convert_fixed_decimals_field_at_once<K, one_pass::POSITION_DECIMALS>,
-        one_pass::convert_fixed_decimals_field_at_once<K, one_pass::MAGNITUDE_DECIMALS>};
+        one_pass::convert_fixed_decimals_field_at_once<K, POSITION_DECIMALS>,
+        one_pass::convert_fixed_decimals_field_at_once<K, MAGNITUDE_DECIMALS>};
     static constexpr const char* names[] = {"fixed 6 decimals", "fixed 3 decimals", "free decimals",
                                             "fixed 6 decimals at once", "fixed 3 decimals at once"};
 };

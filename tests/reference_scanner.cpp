@@ -1,7 +1,7 @@
 #include "reference_scanner.h"
 
 #include "input/line_reader.h"
-#include "starsift.h"
+#include "star_record.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -57,7 +57,7 @@ bool pass(char** cursor, int count, int number, std::string* err)
 
 ReferenceResult reference_convert(const std::uint8_t* input, std::size_t size, bool read_fails)
 {
-    ReferenceResult result{CONV_OK, 0, {}, {}, {}, {}};
+    ReferenceResult result{ConversionStatus::OK, 0, {}, {}, {}, {}};
     int lines_read = 0;
     int bad_lines = 0;
     // A byte-order mark before the first line is no part of it.
@@ -74,7 +74,7 @@ ReferenceResult reference_convert(const std::uint8_t* input, std::size_t size, b
         const int number = ++lines_read;
         if (std::strlen(line.c_str()) == LINE_TEXT_MAX) {
             result.err += "Error: Line " + str(number) + " is too long\n";
-            result.status = CONV_LINE_TOO_LONG;
+            result.status = ConversionStatus::LINE_TOO_LONG;
             return result;
         }
         char* cursor = line.data();
@@ -102,7 +102,7 @@ ReferenceResult reference_convert(const std::uint8_t* input, std::size_t size, b
     if (read_fails) {
         result.err += "Warning: An error occurred when attempting to read line " + str(lines_read + 1) +
                       ", causing this program to terminate prematurely. Output might not be complete\n";
-        result.status = CONV_READ_ERROR;
+        result.status = ConversionStatus::READ_ERROR;
         return result;
     }
     result.out = str(lines_read) + " lines processed.\n" + str(bad_lines) + " bad lines ignored.\n" +

@@ -5,7 +5,7 @@
 #ifndef STARSIFT_REFERENCE_SCANNER_H
 #define STARSIFT_REFERENCE_SCANNER_H
 
-#include "starsift.h"
+#include "scan/convert.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +13,7 @@
 #include <vector>
 
 struct ReferenceResult {
-    ConvStatus status; // CONV_OK, CONV_LINE_TOO_LONG or CONV_READ_ERROR
+    ConversionStatus status; // OK, LINE_TOO_LONG or READ_ERROR
     int lines_saved;
     std::string data;  // the columns, 40 little-endian bytes each
     std::string out;   // standard output

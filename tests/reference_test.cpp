@@ -3,6 +3,7 @@
 // NUL-holding lines there, and read failures at any byte.
 #include "reference_scanner.h"
 #include "first_difference.h"
+#include "scan/kernels/choice.h"
 #include "input/line_reader.h"
 #include "catalog_text.h"
 #include "test_rng.h"
@@ -52,25 +53,26 @@ std::string random_input(Rng& rng, std::size_t at_least)
     return input;
 }
 
-// Each kernel variant's conversion of `input` against the reference's, and
-// the program's own (the input stage, read on a thread and in the caller's,
-// the columns in large pieces).
+// The conversion of `input` as the program runs it, on each kernel variant,
+// against the reference's; and with the input read on a thread and in the
+// caller's, the columns in pieces as large as the program's.
 void expect_same_as_reference(const std::string& input, bool read_fails)
 {
     const ReferenceResult reference =
         reference_convert(reinterpret_cast<const std::uint8_t*>(input.data()), input.size(), read_fails);
     const Conversion expected{reference.status, reference.lines_saved, reference.data, reference.out, reference.err};
-    for (const ConversionVariant& variant : conversion_variants()) {
+    for (const kernels::Variant variant : BUILT_VARIANTS) {
         if (!runs_here(variant)) continue;
         std::FILE* in = read_fails ? open_failing_input(input) : open_input(input);
         std::FILE* out = std::tmpfile();
         ASSERT_NE(in, nullptr);
         ASSERT_NE(out, nullptr);
-        Conversion run = convert_streams(in, out, &variant);
-        run.data = stream_contents(out);
+        Conversion run = convert_streams(in, out, as_program(variant));
+        run.data = output_columns(out, run.lines_saved);
         std::fclose(in);
         std::fclose(out);
-        expect_same_conversion(expected, run, std::string("reference and ") + variant.name, &reference.saved_lines);
+        expect_same_conversion(expected, run, std::string("reference and ") + kernels::variant_name(variant),
+                               &reference.saved_lines);
     }
     for (const bool threaded : {true, false}) {
         const Conversion staged = run_input_stage(input, nullptr, threaded, "input", read_fails);
@@ -84,9 +86,9 @@ TEST(ConversionVariants, EachRunsHereOrIsSaidToBeLeftOut)
     // The kernels the program runs here are among those the tests run.
     std::string left_out;
     bool default_tested = false;
-    for (const ConversionVariant& variant : conversion_variants()) {
-        if (!runs_here(variant)) left_out += std::string(left_out.empty() ? "" : ", ") + variant.name;
-        if (runs_here(variant) && variant.variant == host_kernels()) default_tested = true;
+    for (const kernels::Variant variant : BUILT_VARIANTS) {
+        if (!runs_here(variant)) left_out += std::string(left_out.empty() ? "" : ", ") + kernels::variant_name(variant);
+        if (runs_here(variant) && variant == host_kernels()) default_tested = true;
     }
     EXPECT_TRUE(default_tested);
     if (!left_out.empty()) GTEST_SKIP() << "this processor cannot run, so the conversion tests leave out: " << left_out;

@@ -2,7 +2,6 @@
 // the four ends of a conversion and the count they leave.
 #include "scan/exact_scan.h"
 #include "catalog_text.h"
-#include "input/file_producer.h"
 #include "input/line_reader.h"
 #include "output/matfile.h"
 #include "test_streams.h"
@@ -77,7 +76,7 @@ std::string summary(int read, int bad, int saved)
 TEST(Scanner, GoodLineBecomesOneColumnSilently)
 {
     const Conversion run = run_conversion(GOOD + GOOD);
-    EXPECT_EQ(run.status, CONV_OK);
+    EXPECT_EQ(run.status, ConversionStatus::OK);
     EXPECT_EQ(run.lines_saved, 2);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, summary(2, 0, 2));
@@ -139,7 +138,7 @@ TEST(Scanner, EachBadLineGetsExactlyOneWarning)
         for (const int followers : {1, FOLLOWERS_FOR_ONE_PASS}) {
             SCOPED_TRACE(std::string(c.what) + ", good lines after it: " + std::to_string(followers));
             const Conversion run = run_conversion(c.line + good_lines(followers));
-            EXPECT_EQ(run.status, CONV_OK);
+            EXPECT_EQ(run.status, ConversionStatus::OK);
             EXPECT_EQ(run.err, c.warning);
             EXPECT_EQ(run.out, summary(1 + followers, 1, followers));
             EXPECT_EQ(run.lines_saved, followers);
@@ -168,7 +167,7 @@ TEST(Scanner, OddButGoodLinesAreSavedWithStrtodValues)
             if (followers > 0 && c.line.back() != '\n') continue;
             SCOPED_TRACE(std::string(c.what) + ", good lines after it: " + std::to_string(followers));
             const Conversion run = run_conversion(c.line + good_lines(followers));
-            EXPECT_EQ(run.status, CONV_OK);
+            EXPECT_EQ(run.status, ConversionStatus::OK);
             EXPECT_EQ(run.err, "");
             EXPECT_EQ(run.out, summary(1 + followers, 0, 1 + followers));
             ASSERT_EQ(run.data.size(), 40u * static_cast<std::size_t>(1 + followers));
@@ -184,7 +183,7 @@ TEST(Scanner, OddButGoodLinesAreSavedWithStrtodValues)
 TEST(Scanner, LastLineWithoutNewlineEndingInNumberIsIncomplete)
 {
     const Conversion run = run_conversion(GOOD + "1|2|3|4|5|6|7|8|9|10|11|12|13|14|15");
-    EXPECT_EQ(run.status, CONV_OK);
+    EXPECT_EQ(run.status, ConversionStatus::OK);
     EXPECT_EQ(run.err, "Warning: Line 2 is incomplete - unexpected line end while reading input field.\n");
     EXPECT_EQ(run.out, summary(2, 1, 1));
 }
@@ -214,13 +213,13 @@ TEST(Scanner, LineLengthLimit)
         const bool last = c.line_end[0] == '\0';
         const Conversion run = run_conversion(GOOD + GOOD + line_of_length(c.length, c.line_end) + (last ? "" : GOOD));
         if (c.too_long) {
-            EXPECT_EQ(run.status, CONV_LINE_TOO_LONG);
+            EXPECT_EQ(run.status, ConversionStatus::LINE_TOO_LONG);
             EXPECT_EQ(run.err, "Error: Line 3 is too long\n");
             EXPECT_EQ(run.out, "");
             EXPECT_EQ(run.lines_saved, 2);
             EXPECT_EQ(run.data.size(), 80u);
         } else {
-            EXPECT_EQ(run.status, CONV_OK);
+            EXPECT_EQ(run.status, ConversionStatus::OK);
             EXPECT_EQ(run.err, "");
             const int lines = last ? 3 : 4;
             EXPECT_EQ(run.out, summary(lines, 0, lines));
@@ -235,7 +234,7 @@ TEST(Scanner, NulByteEndsTheTextButNotTheRead)
     std::string with_nul = line_of_length(1019, "\n");
     with_nul[40] = '\0';
     const Conversion run = run_conversion(with_nul + GOOD);
-    EXPECT_EQ(run.status, CONV_OK);
+    EXPECT_EQ(run.status, ConversionStatus::OK);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, summary(2, 0, 2));
 
@@ -243,7 +242,7 @@ TEST(Scanner, NulByteEndsTheTextButNotTheRead)
     std::string long_with_nul = line_of_length(1500, "\n");
     long_with_nul[40] = '\0';
     const Conversion split = run_conversion(long_with_nul + GOOD);
-    EXPECT_EQ(split.status, CONV_OK);
+    EXPECT_EQ(split.status, ConversionStatus::OK);
     EXPECT_EQ(split.err, "Warning: Unexpected character 'x' at line 2 column 1.\n");
     EXPECT_EQ(split.out, summary(3, 1, 2));
 }
@@ -251,7 +250,7 @@ TEST(Scanner, NulByteEndsTheTextButNotTheRead)
 TEST(Scanner, EmptyInput)
 {
     const Conversion run = run_conversion("");
-    EXPECT_EQ(run.status, CONV_OK);
+    EXPECT_EQ(run.status, ConversionStatus::OK);
     EXPECT_EQ(run.lines_saved, 0);
     EXPECT_EQ(run.out, summary(0, 0, 0));
     EXPECT_EQ(run.err, "");
@@ -276,12 +275,12 @@ TEST(Scanner, ReadFailureOnLineFourAfterThreeGoodLines)
     ASSERT_NE(in, nullptr);
     ASSERT_NE(out, nullptr);
     const Conversion run = convert_streams(in, out);
-    EXPECT_EQ(run.status, CONV_READ_ERROR);
+    EXPECT_EQ(run.status, ConversionStatus::READ_ERROR);
     EXPECT_EQ(run.lines_saved, 3);
     EXPECT_EQ(run.err, "Warning: An error occurred when attempting to read line 4, causing this program to "
                        "terminate prematurely. Output might not be complete\n");
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(stream_contents(out).size(), 120u);
+    EXPECT_EQ(output_columns(out, run.lines_saved).size(), 120u);
     std::fclose(in);
     std::fclose(out);
 }
@@ -291,16 +290,17 @@ TEST(Scanner, WriteFailureOnFifthGoodLine)
     SKIP_WITHOUT_FAILING_STREAMS();
     std::FILE* in = open_input(GOOD + "\n" + GOOD + GOOD + GOOD + GOOD + GOOD);
     std::string sink;
-    std::FILE* out = open_failing_output(&sink, 4 * MAT_COLUMN_BYTES, false);
+    const std::size_t before = bytes_before_columns(TEST_SECTION);
+    std::FILE* out = open_failing_output(&sink, before + 4 * MAT_COLUMN_BYTES, false);
     ASSERT_NE(in, nullptr);
     ASSERT_NE(out, nullptr);
     const Conversion run = convert_streams(in, out);
-    EXPECT_EQ(run.status, CONV_WRITE_ERROR);
+    EXPECT_EQ(run.status, ConversionStatus::WRITE_ERROR);
     EXPECT_EQ(run.lines_saved, 4);
     EXPECT_EQ(run.err, "Warning: Unexpected character '\n' at line 2 column 1.\n"
                        "Error when writing target file: No space left on device\n");
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(sink.size(), 160u);
+    EXPECT_EQ(sink.size(), before + 160u);
     std::fclose(in);
     std::fclose(out);
 }
@@ -313,14 +313,32 @@ TEST(Scanner, ReadsOnFromWhereTheInputStands)
     ASSERT_NE(out, nullptr);
     char skipped[64];
     ASSERT_NE(std::fgets(skipped, sizeof skipped, in), nullptr);
-    ASSERT_GE(std::fputs("NAME", out), 0);
     const Conversion run = convert_streams(in, out);
-    EXPECT_EQ(run.status, CONV_OK);
+    EXPECT_EQ(run.status, ConversionStatus::OK);
     EXPECT_EQ(run.out, summary(1, 0, 1));
     EXPECT_EQ(run.lines_saved, 1);
-    const std::string data = stream_contents(out);
-    ASSERT_EQ(data.size(), 44u);
-    EXPECT_EQ(data.substr(0, 4), "NAME");
+    EXPECT_EQ(output_columns(out, run.lines_saved).size(), 40u);
+    std::fclose(in);
+    std::fclose(out);
+}
+
+TEST(Scanner, SignalBeforeTheFirstLineStopsThereWithAnEmptyMatrix)
+{
+    // The program's flag as a signal leaves it: the conversion looks at it
+    // before each line, the threaded input stage running meanwhile.
+    volatile std::sig_atomic_t interrupted = SIGINT;
+    ProgramConversion how = as_program();
+    how.interrupted = &interrupted;
+    std::FILE* in = open_input(GOOD + GOOD);
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(in, nullptr);
+    ASSERT_NE(out, nullptr);
+    const Conversion run = convert_streams(in, out, how);
+    EXPECT_EQ(run.status, ConversionStatus::INTERRUPTED);
+    EXPECT_EQ(run.lines_saved, 0);
+    EXPECT_EQ(run.out, "") << "no summary after an interrupt";
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(output_columns(out, 0, how), "");
     std::fclose(in);
     std::fclose(out);
 }
@@ -341,13 +359,13 @@ TEST(SkipFields, MovesPastSeparatorsOrWarns)
         const char* cursor = text;
         WarningStream warnings = warning_stream(stderr, true);
         testing::internal::CaptureStderr();
-        const ConvStatus status = skip_fields(&cursor, c.count, 42, &warnings);
+        const LineStatus status = skip_fields(&cursor, c.count, 42, &warnings);
         const std::string err = testing::internal::GetCapturedStderr();
         if (c.cursor_after < 0) {
-            EXPECT_EQ(status, CONV_INCOMPLETE_LINE);
+            EXPECT_EQ(status, LineStatus::INCOMPLETE_LINE);
             EXPECT_EQ(err, "Warning: Line 42 is incomplete - not enough fields!\n");
         } else {
-            EXPECT_EQ(status, CONV_OK);
+            EXPECT_EQ(status, LineStatus::GOOD);
             EXPECT_EQ(cursor - text, c.cursor_after);
             EXPECT_EQ(err, "");
         }
@@ -359,13 +377,13 @@ TEST(DiagnoseFieldEnd, StatusAndMessageByStopCharacter)
     const char line[] = "12\\N|3x\\";
     const struct {
         std::size_t stop;
-        ConvStatus status;
+        LineStatus status;
         const char* warning;
     } cases[] = {
-        {2, CONV_NULL_FIELD, "Warning: Null field at line 7 column 3.\n"},
-        {6, CONV_UNEXPECTED_CHAR, "Warning: Unexpected character 'x' at line 7 column 7.\n"},
-        {7, CONV_UNEXPECTED_CHAR, "Warning: Unexpected character '\\' at line 7 column 8.\n"},
-        {8, CONV_INCOMPLETE_LINE,
+        {2, LineStatus::NULL_FIELD, "Warning: Null field at line 7 column 3.\n"},
+        {6, LineStatus::UNEXPECTED_CHARACTER, "Warning: Unexpected character 'x' at line 7 column 7.\n"},
+        {7, LineStatus::UNEXPECTED_CHARACTER, "Warning: Unexpected character '\\' at line 7 column 8.\n"},
+        {8, LineStatus::INCOMPLETE_LINE,
          "Warning: Line 7 is incomplete - unexpected line end while reading input field.\n"},
     };
     for (const auto& c : cases) {
@@ -388,12 +406,10 @@ Conversion convert_with_limit(const std::string& input, std::int32_t max_columns
     std::FILE* out = std::tmpfile();
     EXPECT_NE(in, nullptr);
     EXPECT_NE(out, nullptr);
-    FileInput file{in, InputPrefix{}, nullptr, 0};
-    BlockRing ring;
-    start_block_ring(&ring, file_producer(&file), INPUT_BLOCK_SIZE, LINE_READER_ROOM_BEFORE, LINE_READER_ROOM_AFTER, false);
-    Conversion result =
-        convert_ring(&ring, out, RingConversion{"input", max_columns, &never_interrupted, MAT_COLUMN_BYTES});
-    stop_block_ring(&ring);
+    ProgramConversion how = as_program();
+    how.max_columns = max_columns;
+    Conversion result = convert_streams(in, out, how);
+    result.data = output_columns(out, result.lines_saved, how);
     std::fclose(in);
     std::fclose(out);
     return result;
@@ -405,17 +421,17 @@ TEST(Scanner, ColumnLimitStopsAtTheFirstGoodLineBeyondIt)
     const struct {
         std::int32_t limit;
         std::string input;
-        ConvStatus status;
+        ConversionStatus status;
         int saved;
         std::string err;
     } cases[] = {
-        {3, good_lines(3), CONV_OK, 3, ""},
-        {3, good_lines(3) + bad, CONV_OK, 3, "Warning: Unexpected character '\n' at line 4 column 4.\n"},
+        {3, good_lines(3), ConversionStatus::OK, 3, ""},
+        {3, good_lines(3) + bad, ConversionStatus::OK, 3, "Warning: Unexpected character '\n' at line 4 column 4.\n"},
         {3, good_lines(2) + bad + good_lines(2),
-         CONV_TOO_MANY_COLUMNS, 3,
+         ConversionStatus::TOO_MANY_COLUMNS, 3,
          "Warning: Unexpected character '\n' at line 3 column 4.\n"
          "Error: Line 5 cannot be saved: a Level 4 MAT-file holds at most 3 columns.\n"},
-        {0, good_lines(1), CONV_TOO_MANY_COLUMNS, 0,
+        {0, good_lines(1), ConversionStatus::TOO_MANY_COLUMNS, 0,
          "Error: Line 1 cannot be saved: a Level 4 MAT-file holds at most 0 columns.\n"},
     };
     for (const auto& c : cases) {
@@ -425,7 +441,7 @@ TEST(Scanner, ColumnLimitStopsAtTheFirstGoodLineBeyondIt)
         EXPECT_EQ(run.lines_saved, c.saved);
         EXPECT_EQ(run.data.size(), 40u * static_cast<std::size_t>(c.saved));
         EXPECT_EQ(run.err, c.err);
-        if (c.status != CONV_OK) {
+        if (c.status != ConversionStatus::OK) {
             EXPECT_EQ(run.out, "") << "no summary after an early stop";
         }
     }

@@ -1,9 +1,8 @@
 #include "test_streams.h"
 
-#include "scan/convert.h"
 #include "first_difference.h"
+#include "output/matfile.h"
 #include "scan/kernels/choice.h"
-#include "input/input_stage.h"
 
 #include <gtest/gtest.h>
 
@@ -146,25 +145,56 @@ CapturedConsole::~CapturedConsole()
     if (streams.err != nullptr) std::fclose(streams.err);
 }
 
-Conversion CapturedConsole::conversion(ConvStatus status, std::int32_t saved) const
+Conversion CapturedConsole::conversion(ConversionStatus status, std::int32_t saved) const
 {
     return Conversion{status, saved, {}, stream_contents(streams.out), stream_contents(streams.err)};
 }
 
 kernels::Variant host_kernels() { return kernels::default_variant(kernels::host_features()); }
 
-bool runs_here(const ConversionVariant& variant)
+bool runs_here(kernels::Variant variant) { return kernels::variant_runs_on(variant, kernels::host_features()); }
+
+ProgramConversion as_program(kernels::Variant variant)
 {
-    return kernels::variant_runs_on(variant.variant, kernels::host_features());
+    return ProgramConversion{.kernels = variant,
+                             .inflater = nullptr,
+                             .threaded = true,
+                             .share = nullptr,
+                             .section_name = TEST_SECTION,
+                             .input_name = "input",
+                             .max_columns = MAT_MAX_COLUMNS,
+                             .interrupted = &never_interrupted,
+                             .piece = MAT_COLUMN_BYTES};
 }
 
-Conversion convert_streams(std::FILE* in, std::FILE* out, const ConversionVariant* variant)
+Conversion convert_streams(std::FILE* in, std::FILE* out, const ProgramConversion& how)
 {
-    std::int32_t saved = -1;
     const CapturedConsole console;
-    const ConvStatus status = variant != nullptr ? variant->convert(in, out, &saved, console.streams)
-                                                 : convert_catalog(in, out, &saved, console.streams);
-    return console.conversion(status, saved);
+    const ProgramResult result = convert_as_program(in, out, console.streams, how);
+    EXPECT_TRUE(result.header_written) << "the output's header and name";
+    return console.conversion(result.status, result.tally.lines_saved);
+}
+
+std::string output_columns(std::FILE* out, std::int32_t saved, const ProgramConversion& how)
+{
+    const std::string bytes = stream_contents(out);
+    const std::size_t before = bytes_before_columns(how.section_name);
+    if (bytes.size() < before) {
+        ADD_FAILURE() << "the output ends within its header and name: " << bytes.size() << " bytes";
+        return {};
+    }
+    unsigned char header[MAT_HEADER_BYTES];
+    std::memcpy(header, bytes.data(), MAT_HEADER_BYTES);
+    const MatHeader got = decode_mat_header(header);
+    const auto name_bytes = static_cast<std::int32_t>(before - MAT_HEADER_BYTES);
+    EXPECT_EQ(got.type, 0);
+    EXPECT_EQ(got.mrows, MAT_ROWS);
+    EXPECT_EQ(got.ncols, saved) << "the header counts the columns saved";
+    EXPECT_EQ(got.imagf, 0);
+    EXPECT_EQ(got.namlen, name_bytes);
+    EXPECT_EQ(bytes.substr(MAT_HEADER_BYTES, before - MAT_HEADER_BYTES),
+              std::string(how.section_name) + std::string(1, '\0'));
+    return bytes.substr(before);
 }
 
 Conversion convert_ring(BlockRing* ring, std::FILE* out, const RingConversion& how)
@@ -174,16 +204,23 @@ Conversion convert_ring(BlockRing* ring, std::FILE* out, const RingConversion& h
     LineReader reader = make_line_reader(ring);
     ConversionTally tally{};
     const CapturedConsole console;
-    const ConversionOptions options{how.input_name, how.max_columns, how.interrupted, console.streams.out,
-                                    console.streams.err, true, host_kernels()};
-    const ConvStatus status = convert_input(&reader, &columns, &tally, options);
+    const ConversionOptions options{.input_name = how.input_name,
+                                    .max_columns = how.max_columns,
+                                    .interrupted = how.interrupted,
+                                    .summary = console.streams.out,
+                                    .warnings = console.streams.err,
+                                    .flush_each_warning = true,
+                                    .kernels = host_kernels()};
+    const ConversionStatus status = convert_input(&reader, &columns, &tally, options);
     EXPECT_TRUE(flush_columns(&columns));
     Conversion result = console.conversion(status, tally.lines_saved);
     result.data = stream_contents(out);
     return result;
 }
 
-void PrintTo(ConvStatus status, std::ostream* out) { *out << status_name(status); }
+void PrintTo(ConversionStatus status, std::ostream* out) { *out << status_name(status); }
+
+void PrintTo(LineStatus status, std::ostream* out) { *out << line_status_name(status); }
 
 void expect_same_conversion(const Conversion& expected, const Conversion& actual, const std::string& what,
                             const std::vector<int>* line_numbers)
@@ -198,9 +235,9 @@ void expect_same_conversion(const Conversion& expected, const Conversion& actual
 
 Conversion run_conversion(const std::string& input)
 {
-    Conversion first{CONV_READ_ERROR, -1, {}, {}, {}};
+    Conversion first{ConversionStatus::READ_ERROR, -1, {}, {}, {}};
     bool have_first = false;
-    for (const ConversionVariant& variant : conversion_variants()) {
+    for (const kernels::Variant variant : BUILT_VARIANTS) {
         if (!runs_here(variant)) continue;
         std::FILE* in = open_input(input);
         std::FILE* out = std::tmpfile();
@@ -208,15 +245,17 @@ Conversion run_conversion(const std::string& input)
             ADD_FAILURE() << "could not open the test streams";
             return first;
         }
-        Conversion result = convert_streams(in, out, &variant);
-        result.data = stream_contents(out);
+        Conversion result = convert_streams(in, out, as_program(variant));
+        result.data = output_columns(out, result.lines_saved);
         std::fclose(in);
         std::fclose(out);
         if (!have_first) {
             first = std::move(result);
             have_first = true;
         } else {
-            expect_same_conversion(first, result, std::string(conversion_variants()[0].name) + " and " + variant.name);
+            expect_same_conversion(first, result,
+                                   std::string(kernels::variant_name(BUILT_VARIANTS[0])) + " and "
+                                       + kernels::variant_name(variant));
         }
     }
     return first;
@@ -229,16 +268,16 @@ Conversion run_input_stage(const std::string& input, const Inflater* inflater, b
     std::FILE* out = std::tmpfile();
     if (in == nullptr || out == nullptr) {
         ADD_FAILURE() << "could not open the test streams";
-        return Conversion{CONV_READ_ERROR, -1, {}, {}, {}};
+        return Conversion{ConversionStatus::READ_ERROR, -1, {}, {}, {}};
     }
-    const InputPrefix prefix = read_input_prefix(in);
-    InputStage stage{};
-    EXPECT_TRUE(start_input_stage(&stage, in, prefix, inflater, threaded, nullptr, share));
-    // The columns in pieces as large as the program's.
-    constexpr std::size_t PIECE = std::size_t{1} << 20;
-    Conversion result =
-        convert_ring(&stage.ring, out, RingConversion{input_name, MAT_MAX_COLUMNS, &never_interrupted, PIECE});
-    stop_input_stage(&stage);
+    ProgramConversion how = as_program();
+    how.inflater = inflater;
+    how.threaded = threaded;
+    how.share = share;
+    how.input_name = input_name;
+    how.piece = std::size_t{1} << 20; // the program's pieces
+    Conversion result = convert_streams(in, out, how);
+    result.data = output_columns(out, result.lines_saved, how);
     std::fclose(in);
     std::fclose(out);
     return result;

@@ -3,9 +3,11 @@
 #ifndef STARSIFT_TEST_STREAMS_H
 #define STARSIFT_TEST_STREAMS_H
 
-#include "scan/convert.h"
 #include "input/block_ring.h"
 #include "input/inflater.h"
+#include "program_conversion.h"
+#include "scan/convert.h"
+#include "scan/exact_scan.h"
 
 #include <csignal>
 #include <cstdio>
@@ -40,13 +42,14 @@ std::FILE* open_failing_output(std::string* sink, std::size_t limit, bool seek_f
 inline const volatile std::sig_atomic_t never_interrupted = 0;
 
 // Statuses print by name in test failures.
-void PrintTo(ConvStatus status, std::ostream* out);
+void PrintTo(ConversionStatus status, std::ostream* out);
+void PrintTo(LineStatus status, std::ostream* out);
 
 // Result of one conversion with both console streams captured.
 struct Conversion {
-    ConvStatus status;
+    ConversionStatus status;
     int lines_saved;
-    std::string data;    // bytes appended to the output
+    std::string data;    // the output's columns, after its header and name
     std::string out;     // standard output
     std::string err;     // error stream
 };
@@ -60,7 +63,7 @@ struct CapturedConsole {
     CapturedConsole& operator=(const CapturedConsole&) = delete;
     // The result of a conversion that ended with `status` and `saved`
     // columns: what the two streams hold; `data` left empty.
-    Conversion conversion(ConvStatus status, std::int32_t saved) const;
+    Conversion conversion(ConversionStatus status, std::int32_t saved) const;
     Console streams;
 };
 
@@ -69,12 +72,27 @@ kernels::Variant host_kernels();
 
 // Whether this processor runs `variant`'s kernels; the conversion tests
 // leave out those it does not (ConversionVariants.EachRunsHere says which).
-bool runs_here(const ConversionVariant& variant);
+bool runs_here(kernels::Variant variant);
 
-// A conversion on the given streams, the console captured: `variant`'s,
-// or convert_catalog's when none is given. `data` is left empty (the
-// caller reads back its own output).
-Conversion convert_streams(std::FILE* in, std::FILE* out, const ConversionVariant* variant = nullptr);
+// The section the tests' outputs are named after.
+constexpr char TEST_SECTION[] = "psc_test";
+
+// How the tests convert unless they say otherwise: as the program does,
+// on `variant`'s kernels, a text input read on a thread of its own, the
+// output's matrix named TEST_SECTION, no column limit but the file's, no
+// signal, each column written as it is found (so that a failing output
+// fails at that column).
+ProgramConversion as_program(kernels::Variant variant = host_kernels());
+
+// A conversion of `in` into the empty output `out` as the program runs it
+// (program_conversion.h), the console captured. `data` is left empty: the
+// caller reads back its own output (output_columns).
+Conversion convert_streams(std::FILE* in, std::FILE* out, const ProgramConversion& how = as_program());
+
+// The columns in `out` after a conversion that saved `saved` columns into
+// it as `how` says; a test failure where the bytes before them are not
+// the header and name the program writes, with that column count.
+std::string output_columns(std::FILE* out, std::int32_t saved, const ProgramConversion& how = as_program());
 
 // How convert_ring converts: the input's name in its messages, the most
 // columns, the signal flag, the bytes of a piece of columns.
@@ -85,9 +103,10 @@ struct RingConversion {
     std::size_t piece;
 };
 
-// The conversion of the lines of a started block ring, its columns into
-// `out` in pieces (flushed at the end), the console captured; `data` holds
-// what `out` then holds.
+// The conversion loop alone over a block ring the test started with a
+// producer of its own (to cut the input in pieces of its choosing), its
+// columns into `out` in pieces (flushed at the end), the console captured;
+// `data` holds what `out` then holds.
 Conversion convert_ring(BlockRing* ring, std::FILE* out, const RingConversion& how);
 
 // Adds a test failure for each way `actual` differs from `expected`: the
@@ -98,16 +117,17 @@ void expect_same_conversion(const Conversion& expected, const Conversion& actual
                             const std::vector<int>* line_numbers = nullptr);
 
 // The conversion of `input` (in a temporary file, into a temporary
-// output) on every kernel variant of the build; the variants must agree.
+// output) as the program runs it, on every kernel variant of the build;
+// the variants must agree.
 // @return the first variant's result.
 Conversion run_conversion(const std::string& input);
 
 // How the program itself converts `input` (an in-memory stream, failing
-// after its bytes where `fails_at_end`): its first bytes read to tell its
-// kind, the input stage (inflated by `inflater` where given, on a thread
-// of its own where `threaded`, once a processor of `share` is spare where
-// that is given), the columns written in large pieces and flushed after
-// the conversion. `input_name` names it in the messages.
+// after its bytes where `fails_at_end`), on the host's kernels: inflated
+// by `inflater` where given, read on a thread of its own where `threaded`,
+// once a processor of `share` is spare where that is given, the columns
+// written in pieces as large as the program's. `input_name` names it in
+// the messages.
 Conversion run_input_stage(const std::string& input, const Inflater* inflater, bool threaded,
                            const char* input_name = "input", bool fails_at_end = false,
                            const ProcessorShare* share = nullptr);

@@ -56,7 +56,7 @@ struct Watched {
 // `in_blocks` says, and watches the file's size after each.
 Watched write_warnings(const fs::path& path, bool in_blocks)
 {
-    Watched seen{"", 0, true, true, UINTMAX_MAX};
+    Watched seen{.bytes = "", .grown = 0, .each_on_disk = true, .whole_lines = true, .least_block = UINTMAX_MAX};
     std::FILE* log = std::fopen(path.string().c_str(), "w");
     if (log == nullptr) return seen;
     const std::unique_ptr<char[]> buffer(new char[LOG_BUFFER_BYTES]);
@@ -67,7 +67,7 @@ Watched write_warnings(const fs::path& path, bool in_blocks)
     const char line[] = "\\N|";
     std::uintmax_t size = 0;
     for (int i = 1; i <= WARNINGS; ++i) {
-        EXPECT_EQ(diagnose_field_end(line, line, i, &warnings), CONV_NULL_FIELD);
+        EXPECT_EQ(diagnose_field_end(line, line, i, &warnings), LineStatus::NULL_FIELD);
         const std::uintmax_t now = fs::file_size(path);
         if (now == size) {
             seen.each_on_disk = false;
@@ -111,12 +111,12 @@ TEST(WarningStream, ConsoleFlushesEachLogWritesBlocksOfWholeLines)
 // null marker, another character, the text's end (its NUL).
 const struct {
     const char* text;
-    ConvStatus status;
+    LineStatus status;
     const char* counted; // in the count of those not written, plural
 } KINDS[] = {
-    {"x|", CONV_UNEXPECTED_CHAR, "unexpected characters"},
-    {"\\N|", CONV_NULL_FIELD, "null fields"},
-    {"", CONV_INCOMPLETE_LINE, "incomplete lines"},
+    {"x|", LineStatus::UNEXPECTED_CHARACTER, "unexpected characters"},
+    {"\\N|", LineStatus::NULL_FIELD, "null fields"},
+    {"", LineStatus::INCOMPLETE_LINE, "incomplete lines"},
 };
 
 // A console's stream and a log's, each on a temporary file.

@@ -7,6 +7,7 @@
 #include "find_sections.h"
 #include "input/cores.h"
 #include "output/matfile.h"
+#include "platform/console_relay.h"
 #include "platform/files.h"
 #include "platform/section_lock.h"
 #include "terminal_width.h"

@@ -3,9 +3,11 @@
 #ifndef STARSIFT_MATFILE_H
 #define STARSIFT_MATFILE_H
 
-#include "starsift.h"
+#include "star_record.h"
 
 #include <bit>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 constexpr std::size_t MAT_HEADER_BYTES = 20;
@@ -14,6 +16,17 @@ constexpr std::int32_t MAT_ROWS = 5;
 constexpr long MAT_NCOLS_OFFSET = 8;
 // The most columns a Level 4 MAT-file holds: its ncols is a signed 32-bit count.
 constexpr std::int32_t MAT_MAX_COLUMNS = 2147483647;
+
+// The header of one matrix, as it is read and written; see matfile.cpp for
+// the values starsift writes. Serialised field by field (little-endian),
+// never as this struct's memory.
+struct MatHeader {
+    std::int32_t type;
+    std::int32_t mrows;
+    std::int32_t ncols;
+    std::int32_t imagf;
+    std::int32_t namlen;
+};
 
 // Builds the 20-byte header (type 0, mrows 5, ncols 0, imagf 0,
 // namlen strlen(name) + 1) and writes it in one block write.

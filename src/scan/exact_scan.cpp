@@ -2,6 +2,7 @@
 // about single lines.
 #include "exact_scan.h"
 
+#include "catalog_fields.h"
 #include "scan/kernels/common.h"
 #include "number.h"
 
@@ -12,8 +13,8 @@ namespace {
 
 // Reads one number field starting at *cursor into *value. On success the
 // cursor is left on the start of the next field.
-// @return CONV_OK, or the status of diagnose_field_end.
-[[gnu::always_inline]] inline ConvStatus read_number_field(const char** cursor, const char* line_start,
+// @return GOOD, or the status of diagnose_field_end.
+[[gnu::always_inline]] inline LineStatus read_number_field(const char** cursor, const char* line_start,
                                                            std::int64_t line_number, WarningStream* warnings,
                                                            double* value)
 {
@@ -21,7 +22,7 @@ namespace {
     *value = parse_number(*cursor, &stop);
     if (*stop != kernels::SEPARATOR) return diagnose_field_end(stop, line_start, line_number, warnings);
     *cursor = stop + 1;
-    return CONV_OK;
+    return LineStatus::GOOD;
 }
 
 // The text of an unexpected character between the warning's quotes:
@@ -45,21 +46,21 @@ const char* shown_character(char character, char (&text)[5])
 
 } // namespace
 
-ConvStatus exact_scan_line(const char* line, std::int64_t line_number, WarningStream* warnings, StarRecord* record)
+LineStatus exact_scan_line(const char* line, std::int64_t line_number, WarningStream* warnings, StarRecord* record)
 {
     const char* cursor = line;
-    ConvStatus status = read_number_field(&cursor, line, line_number, warnings, &record->ra);
-    if (status == CONV_OK) status = read_number_field(&cursor, line, line_number, warnings, &record->dec);
-    if (status == CONV_OK) status = skip_fields(&cursor, 4, line_number, warnings);
-    if (status == CONV_OK) status = read_number_field(&cursor, line, line_number, warnings, &record->j_mag);
-    if (status == CONV_OK) status = skip_fields(&cursor, 3, line_number, warnings);
-    if (status == CONV_OK) status = read_number_field(&cursor, line, line_number, warnings, &record->h_mag);
-    if (status == CONV_OK) status = skip_fields(&cursor, 3, line_number, warnings);
-    if (status == CONV_OK) status = read_number_field(&cursor, line, line_number, warnings, &record->k_mag);
+    LineStatus status = read_number_field(&cursor, line, line_number, warnings, &record->ra);
+    if (status == LineStatus::GOOD) status = read_number_field(&cursor, line, line_number, warnings, &record->dec);
+    if (status == LineStatus::GOOD) status = skip_fields(&cursor, fields_between(J_ROW), line_number, warnings);
+    if (status == LineStatus::GOOD) status = read_number_field(&cursor, line, line_number, warnings, &record->j_mag);
+    if (status == LineStatus::GOOD) status = skip_fields(&cursor, fields_between(H_ROW), line_number, warnings);
+    if (status == LineStatus::GOOD) status = read_number_field(&cursor, line, line_number, warnings, &record->h_mag);
+    if (status == LineStatus::GOOD) status = skip_fields(&cursor, fields_between(K_ROW), line_number, warnings);
+    if (status == LineStatus::GOOD) status = read_number_field(&cursor, line, line_number, warnings, &record->k_mag);
     return status;
 }
 
-ConvStatus skip_fields(const char** cursor, int count, std::int64_t line_number, WarningStream* warnings)
+LineStatus skip_fields(const char** cursor, int count, std::int64_t line_number, WarningStream* warnings)
 {
     using namespace kernels;
     // Eight bytes at a time, from just after each separator found: the
@@ -77,33 +78,33 @@ ConvStatus skip_fields(const char** cursor, int count, std::int64_t line_number,
             write_line_warning(warnings, LineWarning::INCOMPLETE_LINE,
                                "Warning: Line %lld is incomplete - not enough fields!\n",
                                static_cast<long long>(line_number));
-            return CONV_INCOMPLETE_LINE;
+            return LineStatus::INCOMPLETE_LINE;
         }
         ++position;
         --left;
     }
     *cursor = position;
-    return CONV_OK;
+    return LineStatus::GOOD;
 }
 
-ConvStatus diagnose_field_end(const char* stop, const char* line_start, std::int64_t line_number,
+LineStatus diagnose_field_end(const char* stop, const char* line_start, std::int64_t line_number,
                               WarningStream* warnings)
 {
     if (*stop == '\0') {
         write_line_warning(warnings, LineWarning::INCOMPLETE_LINE,
                            "Warning: Line %lld is incomplete - unexpected line end while reading input field.\n",
                            static_cast<long long>(line_number));
-        return CONV_INCOMPLETE_LINE;
+        return LineStatus::INCOMPLETE_LINE;
     }
     const int column = static_cast<int>(stop - line_start) + 1;
     if (stop[0] == '\\' && stop[1] == 'N') {
         write_line_warning(warnings, LineWarning::NULL_FIELD, "Warning: Null field at line %lld column %d.\n",
                            static_cast<long long>(line_number), column);
-        return CONV_NULL_FIELD;
+        return LineStatus::NULL_FIELD;
     }
     char shown[5];
     write_line_warning(warnings, LineWarning::UNEXPECTED_CHARACTER,
                        "Warning: Unexpected character '%s' at line %lld column %d.\n", shown_character(*stop, shown),
                        static_cast<long long>(line_number), column);
-    return CONV_UNEXPECTED_CHAR;
+    return LineStatus::UNEXPECTED_CHARACTER;
 }

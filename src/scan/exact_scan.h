@@ -5,30 +5,35 @@
 #ifndef STARSIFT_EXACT_SCAN_H
 #define STARSIFT_EXACT_SCAN_H
 
-#include "starsift.h"
+#include "star_record.h"
 #include "warning_stream.h"
 
+#include <cstdint>
+
+// What the exact scan made of one line: taken, or why not, as the one
+// warning the line got says.
+enum class LineStatus { GOOD, INCOMPLETE_LINE, UNEXPECTED_CHARACTER, NULL_FIELD };
+
 // Fills *record from the NUL-terminated line text at `line` (TEXT_PADDING
-// readable bytes after the NUL): fields 1, 2, 7, 11 and 15 converted as
-// strtod converts them, each required to end at a "|". Nothing is printed
+// readable bytes after the NUL): the matrix's fields converted as
+// strtod converts them (catalog_fields.h), each required to end at a "|". Nothing is printed
 // for a good line; a bad one gets exactly one warning on `warnings`,
 // ended there (warning_stream.h).
-// @return CONV_OK with *record filled, or the bad line's status
-//         (CONV_INCOMPLETE_LINE, CONV_UNEXPECTED_CHAR or CONV_NULL_FIELD).
-ConvStatus exact_scan_line(const char* line, std::int64_t line_number, WarningStream* warnings, StarRecord* record);
+// @return GOOD with *record filled, or the bad line's status.
+LineStatus exact_scan_line(const char* line, std::int64_t line_number, WarningStream* warnings, StarRecord* record);
 
 // Moves *cursor past `count` (at least 1) "|" separators, never past the
 // end of the text (its NUL; TEXT_PADDING readable bytes must follow it).
 // Warns on `warnings` when the separators run out.
-// @return CONV_OK with *cursor at the start of the field `count` fields on,
-//         or CONV_INCOMPLETE_LINE (then *cursor is not meaningful).
-ConvStatus skip_fields(const char** cursor, int count, std::int64_t line_number, WarningStream* warnings);
+// @return GOOD with *cursor at the start of the field `count` fields on,
+//         or INCOMPLETE_LINE (then *cursor is not meaningful).
+LineStatus skip_fields(const char** cursor, int count, std::int64_t line_number, WarningStream* warnings);
 
 // Explains on `warnings` why a number conversion stopped at `stop` rather than
 // at a separator: the end of the text, the null marker "\N", or another
 // character (with its 1-based column in the line starting at `line_start`).
-// @return CONV_INCOMPLETE_LINE, CONV_NULL_FIELD or CONV_UNEXPECTED_CHAR.
-ConvStatus diagnose_field_end(const char* stop, const char* line_start, std::int64_t line_number,
+// @return INCOMPLETE_LINE, NULL_FIELD or UNEXPECTED_CHARACTER.
+LineStatus diagnose_field_end(const char* stop, const char* line_start, std::int64_t line_number,
                               WarningStream* warnings);
 
 #endif

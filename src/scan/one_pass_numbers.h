@@ -1,7 +1,7 @@
 // Number conversion of the one-pass scan, for a field whose end (the
 // separator after it) is already known. Two shapes are taken:
 //   fixed decimals  [-]d{1,7}.d{N}, N known in advance: the catalog's own
-//                   (6 decimals for positions, 3 for magnitudes);
+//                   (6 decimals for positions, 3 for magnitudes: catalog_fields.h);
 //   free decimals   [-]d{1,7}[.d{1,7}]: the distributed files, whose
 //                   trailing zeros are dropped ("-89.91861", "12.47", "70").
 // Each converter either accepts the whole field, with the value strtod
@@ -59,9 +59,6 @@ template <class K>
     return true;
 }
 
-// Converts [text, end) when it is fixed decimals with DECIMALS decimals,
-// with shifts known in advance; any other field goes to
-// convert_free_decimals_field. @return as that.
 // Where [text, end) may be fixed decimals with DECIMALS decimals: its sign,
 // its first digit and the digits before its point, 1 to 7 of them, with the
 // point where DECIMALS decimals put it; `fits` false for any other field.
@@ -84,6 +81,9 @@ template <int DECIMALS>
     return FixedDecimalsShape{negative, digits_start, integer_digits, fits};
 }
 
+// Converts [text, end) when it is fixed decimals with DECIMALS decimals,
+// with shifts known in advance; any other field goes to
+// convert_free_decimals_field. @return as that.
 template <class K, int DECIMALS>
 [[gnu::always_inline]] inline bool convert_fixed_decimals_field(const char* text, const char* end, double* value)
 {
@@ -138,9 +138,6 @@ template <class K, int DECIMALS>
         return true;
     }
 }
-
-constexpr int POSITION_DECIMALS = 6;
-constexpr int MAGNITUDE_DECIMALS = 3;
 
 } // namespace one_pass
 

@@ -11,10 +11,11 @@
 #ifndef STARSIFT_ONE_PASS_SCAN_H
 #define STARSIFT_ONE_PASS_SCAN_H
 
+#include "catalog_fields.h"
 #include "scan/kernels/common.h"
 #include "input/line_reader.h"
 #include "one_pass_numbers.h"
-#include "starsift.h"
+#include "star_record.h"
 
 namespace one_pass {
 
@@ -81,6 +82,10 @@ template <class K>
     return separator;
 }
 
+// The decimals the catalog writes row `ROW`'s field with.
+template <std::size_t ROW>
+constexpr int DECIMALS_OF = MATRIX_FIELDS[ROW].decimals;
+
 // Reads the number field that starts at `field` and ends at the next
 // separator. @return that separator, or nullptr.
 template <class K, int DECIMALS>
@@ -102,14 +107,14 @@ template <class K>
     const char* const windows_end = line + WINDOWS_END;
     SeparatorFinder finder{};
     find_separators<K>(&finder, line);
-    const char* end = read_number_field<K, POSITION_DECIMALS>(&finder, line, windows_end, &record->ra);
-    if (end != nullptr) end = read_number_field<K, POSITION_DECIMALS>(&finder, end + 1, windows_end, &record->dec);
-    if (end != nullptr) end = pass_separators<K>(&finder, 4, windows_end);
-    if (end != nullptr) end = read_number_field<K, MAGNITUDE_DECIMALS>(&finder, end + 1, windows_end, &record->j_mag);
-    if (end != nullptr) end = pass_separators<K>(&finder, 3, windows_end);
-    if (end != nullptr) end = read_number_field<K, MAGNITUDE_DECIMALS>(&finder, end + 1, windows_end, &record->h_mag);
-    if (end != nullptr) end = pass_separators<K>(&finder, 3, windows_end);
-    if (end != nullptr) end = read_number_field<K, MAGNITUDE_DECIMALS>(&finder, end + 1, windows_end, &record->k_mag);
+    const char* end = read_number_field<K, DECIMALS_OF<RA_ROW>>(&finder, line, windows_end, &record->ra);
+    if (end != nullptr) end = read_number_field<K, DECIMALS_OF<DEC_ROW>>(&finder, end + 1, windows_end, &record->dec);
+    if (end != nullptr) end = pass_separators<K>(&finder, fields_between(J_ROW), windows_end);
+    if (end != nullptr) end = read_number_field<K, DECIMALS_OF<J_ROW>>(&finder, end + 1, windows_end, &record->j_mag);
+    if (end != nullptr) end = pass_separators<K>(&finder, fields_between(H_ROW), windows_end);
+    if (end != nullptr) end = read_number_field<K, DECIMALS_OF<H_ROW>>(&finder, end + 1, windows_end, &record->h_mag);
+    if (end != nullptr) end = pass_separators<K>(&finder, fields_between(K_ROW), windows_end);
+    if (end != nullptr) end = read_number_field<K, DECIMALS_OF<K_ROW>>(&finder, end + 1, windows_end, &record->k_mag);
     if (end == nullptr) return 0;
     // No newline and no NUL stands in the windows searched so far; the first
     // newline behind them ends the line, which fgets hands out whole when
@@ -142,8 +147,9 @@ template <int COUNT>
     return place;
 }
 
-// The scan of a line whose first 7 separators lie in its first window and
-// the next 8 in the window right behind the 7th, neither with a text end,
+// The scan of a line whose separators up to the J magnitude's end (the
+// 7th) lie in its first window and the next ones up to the K magnitude's
+// end in the window right behind the J magnitude, neither with a text end,
 // as the catalog's lines are: each separator then has one window it is
 // in, whatever the fields' widths, and they are taken without a test for
 // a window's end. Otherwise as scan_line_by_windows, which takes the other
@@ -156,34 +162,36 @@ template <class K>
     WindowSeparators in_first{first.separators};
     const char* const ra_end = line + take_window_separator(&in_first);
     const char* const dec_end = line + take_window_separator(&in_first);
-    pass_window_separators<3>(&in_first);
+    // Each field's start is the separator before it, passed the fields
+    // between it and the row before's.
+    pass_window_separators<fields_between(J_ROW) - 1>(&in_first);
     const char* const j_start = line + take_window_separator(&in_first) + 1;
     // A mask runs out at zero and stays there: none left means fewer than
-    // the 7 taken.
+    // the separators taken.
     if (in_first.rest == 0) return scan_line_by_windows<K>(line, record);
-    const char* const field8 = line + take_window_separator(&in_first) + 1;
-    const kernels::ByteClasses second = K::classify_bytes(field8);
+    const char* const after_j = line + take_window_separator(&in_first) + 1;
+    const kernels::ByteClasses second = K::classify_bytes(after_j);
     if (second.may_hold_text_end) return scan_line_by_windows<K>(line, record);
     WindowSeparators in_second{second.separators};
-    pass_window_separators<2>(&in_second);
-    const char* const h_start = field8 + take_window_separator(&in_second) + 1;
-    const char* const h_end = field8 + take_window_separator(&in_second);
-    pass_window_separators<2>(&in_second);
-    const char* const k_start = field8 + take_window_separator(&in_second) + 1;
+    pass_window_separators<fields_between(H_ROW) - 1>(&in_second);
+    const char* const h_start = after_j + take_window_separator(&in_second) + 1;
+    const char* const h_end = after_j + take_window_separator(&in_second);
+    pass_window_separators<fields_between(K_ROW) - 1>(&in_second);
+    const char* const k_start = after_j + take_window_separator(&in_second) + 1;
     if (in_second.rest == 0) return scan_line_by_windows<K>(line, record);
-    const char* const k_end = field8 + take_window_separator(&in_second);
-    // Fields 1, 2, 7, 11 and 15; 16 bytes from each field's start lie
-    // within READ_SPAN, as the fields end in the first 128 bytes.
-    if (!convert_fixed_decimals_field_at_once<K, POSITION_DECIMALS>(line, ra_end, &record->ra)
-        || !convert_fixed_decimals_field_at_once<K, POSITION_DECIMALS>(ra_end + 1, dec_end, &record->dec)
-        || !convert_fixed_decimals_field_at_once<K, MAGNITUDE_DECIMALS>(j_start, field8 - 1, &record->j_mag)
-        || !convert_fixed_decimals_field_at_once<K, MAGNITUDE_DECIMALS>(h_start, h_end, &record->h_mag)
-        || !convert_fixed_decimals_field_at_once<K, MAGNITUDE_DECIMALS>(k_start, k_end, &record->k_mag)) {
+    const char* const k_end = after_j + take_window_separator(&in_second);
+    // 16 bytes from each field's start lie within READ_SPAN, as the fields
+    // end in the first 128 bytes.
+    if (!convert_fixed_decimals_field_at_once<K, DECIMALS_OF<RA_ROW>>(line, ra_end, &record->ra)
+        || !convert_fixed_decimals_field_at_once<K, DECIMALS_OF<DEC_ROW>>(ra_end + 1, dec_end, &record->dec)
+        || !convert_fixed_decimals_field_at_once<K, DECIMALS_OF<J_ROW>>(j_start, after_j - 1, &record->j_mag)
+        || !convert_fixed_decimals_field_at_once<K, DECIMALS_OF<H_ROW>>(h_start, h_end, &record->h_mag)
+        || !convert_fixed_decimals_field_at_once<K, DECIMALS_OF<K_ROW>>(k_start, k_end, &record->k_mag)) {
         return 0;
     }
     // Neither window, which cover the line up to the second's end, holds a
     // newline or a NUL: as in scan_line_by_windows.
-    const char* const newline = K::find_newline(field8 + CLASSIFIED_BYTES, line + WINDOWS_END);
+    const char* const newline = K::find_newline(after_j + CLASSIFIED_BYTES, line + WINDOWS_END);
     if (newline == nullptr) return 0;
     return static_cast<std::size_t>(newline - line) + 1;
 }

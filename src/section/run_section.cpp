@@ -38,14 +38,14 @@ SectionReport refused(Refusal refusal, int error = 0)
     return SectionReport{SectionOutcome::REFUSED, refusal, {}, 0, 0, error};
 }
 
-SectionOutcome outcome_of(ConvStatus status, InputVerdict verdict)
+SectionOutcome outcome_of(ConversionStatus status, InputVerdict verdict)
 {
     switch (status) {
-    case CONV_OK: return SectionOutcome::CONVERTED;
-    case CONV_WRITE_ERROR: return SectionOutcome::WRITE_FAILED;
-    case CONV_LINE_TOO_LONG: return SectionOutcome::LINE_TOO_LONG;
-    case CONV_TOO_MANY_COLUMNS: return SectionOutcome::TOO_MANY_COLUMNS;
-    case CONV_INTERRUPTED: return SectionOutcome::INTERRUPTED;
+    case ConversionStatus::OK: return SectionOutcome::CONVERTED;
+    case ConversionStatus::WRITE_ERROR: return SectionOutcome::WRITE_FAILED;
+    case ConversionStatus::LINE_TOO_LONG: return SectionOutcome::LINE_TOO_LONG;
+    case ConversionStatus::TOO_MANY_COLUMNS: return SectionOutcome::TOO_MANY_COLUMNS;
+    case ConversionStatus::INTERRUPTED: return SectionOutcome::INTERRUPTED;
     default: break;
     }
     return verdict == InputVerdict::DAMAGED ? SectionOutcome::DAMAGED : SectionOutcome::READ_FAILED;
@@ -82,12 +82,17 @@ void convert_into(const SectionJob& job, Reading reading, std::FILE* out, Consol
     ColumnWriter columns =
         make_column_writer(out, MAT_HEADER_BYTES + name_bytes, column_bytes.get(), COLUMN_PIECE_BYTES);
     const std::string input_name = shown_name(reading.input->name);
-    const ConversionOptions options{input_name.c_str(), job.max_columns, job.interrupted, console.out, console.err,
-                                    job.flush_each_warning, job.kernels};
-    const ConvStatus status = convert_input(reading.reader, &columns, &report->tally, options);
+    const ConversionOptions options{.input_name = input_name.c_str(),
+                                    .max_columns = job.max_columns,
+                                    .interrupted = job.interrupted,
+                                    .summary = console.out,
+                                    .warnings = console.err,
+                                    .flush_each_warning = job.flush_each_warning,
+                                    .kernels = job.kernels};
+    const ConversionStatus status = convert_input(reading.reader, &columns, &report->tally, options);
     report->outcome = outcome_of(status, input_verdict(*reading.reader));
-    if (status == CONV_LINE_TOO_LONG) report->outcome = check_behind_long_line(job, reading, console.err);
-    if (status == CONV_WRITE_ERROR) report->error = columns.error;
+    if (status == ConversionStatus::LINE_TOO_LONG) report->outcome = check_behind_long_line(job, reading, console.err);
+    if (status == ConversionStatus::WRITE_ERROR) report->error = columns.error;
     const OutputAccount account = account_output(&columns, name_bytes, report->tally.lines_saved);
     if (account.lost && report->outcome == SectionOutcome::CONVERTED) {
         report_errno(console.err, COLUMN_WRITE_ERROR_PREFIX, account.error);

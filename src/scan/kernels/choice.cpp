@@ -89,7 +89,7 @@ void read_instruction_sets(ProcessorFeatures& features)
 
 ProcessorFeatures host_features()
 {
-    ProcessorFeatures features{false, false, false, false, false, false, false, false};
+    ProcessorFeatures features{};
 #if STARSIFT_HAVE_AVX2_KERNELS
     read_instruction_sets(features);
     const unsigned long long state = saved_register_state();
