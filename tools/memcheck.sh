@@ -16,6 +16,7 @@ chmod 1777 "$logs"
 trap 'rm -rf "$logs"' EXIT
 cp "$build/starsift" "$logs/starsift"
 chmod 755 "$logs/starsift"
+# shellcheck disable=SC2054 # the commas are within one flag's value
 valgrind_flags=(-q --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect)
 
 failed=0
