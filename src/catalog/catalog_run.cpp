@@ -148,8 +148,16 @@ SectionRow convert_section(const SectionInput& section, const CatalogWork& work,
     return row;
 }
 
-// Whether a section's failure tells that the outputs' disk is full.
-bool tells_disk_full(const SectionRow& row) { return row.error == ENOSPC || row.error == EDQUOT; }
+// Whether a section's failure tells that the outputs' disk is full, or the
+// user's quota on it spent where the system has quotas (Windows' C
+// library has no EDQUOT).
+bool tells_disk_full(const SectionRow& row)
+{
+#ifdef EDQUOT
+    if (row.error == EDQUOT) return true;
+#endif
+    return row.error == ENOSPC;
+}
 
 void* work_on_sections(void* shared)
 {
