@@ -35,7 +35,7 @@ while read -r run earlier; do
     [ "$run" = --all ] && tr -d '\r' < out/psc_aaa.log > log
     # The garbled lines' warnings, as many as the inflater let through
     # before it found the damage, are counted; the rest is passed on.
-    tr -d '\r' < err | grep -v '^Warning: Unexpected character ' | sed 's/at line [0-9]*/at line N/; s/read line [0-9]*/read line N/' >&5
+    grep -v '^Warning: Unexpected character ' err | sed 's/at line [0-9]*/at line N/; s/read line [0-9]*/read line N/' >&5
     [ "$run" = --all ] && grep -v '^Warning: Unexpected character ' log | sed 's/line [0-9]*/line N/'
     if [ ! -e "$output" ]; then state="not there"
     elif [ -e before.mat ] && cmp -s "$output" before.mat; then state="byte for byte as it was"
