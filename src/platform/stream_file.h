@@ -11,8 +11,10 @@
 // cannot be looked at (a file not there yet has nothing to lose).
 bool is_file_of_stream(const char* path, std::FILE* stream);
 
-// Whether `stream` is open on a regular file (not a terminal, a pipe or a
-// device such as /dev/null, which many runs may share harmlessly).
-bool stream_is_regular_file(std::FILE* stream);
+// Whether `stream` is open on a terminal or another device, such as
+// /dev/null, which many runs may share harmlessly; false for a regular
+// file, a pipe or a socket, whose bytes would mix with the output's, and
+// where the stream cannot be looked at.
+bool stream_is_device(std::FILE* stream);
 
 #endif

@@ -31,13 +31,14 @@ bool same_file(const RunInput& input, const char* output_path)
 }
 
 // The run's own standard output or error stream, opened under another
-// name (/dev/stdout, /dev/fd/2, a file the shell redirects to): its
-// messages would be written over the header and the columns. A device
-// many runs share (/dev/null) is no such loss.
+// name (/dev/stdout, /dev/fd/2, a file the shell redirects to, the pipe
+// behind /dev/stdout): its messages would be written over the header and
+// the columns, or mixed with them on the pipe. A device many runs share
+// (/dev/null) is no such loss.
 bool is_standard_stream(const char* output_path)
 {
-    return (stream_is_regular_file(stdout) && is_file_of_stream(output_path, stdout))
-        || (stream_is_regular_file(stderr) && is_file_of_stream(output_path, stderr));
+    return (!stream_is_device(stdout) && is_file_of_stream(output_path, stdout))
+        || (!stream_is_device(stderr) && is_file_of_stream(output_path, stderr));
 }
 
 } // namespace

@@ -11,8 +11,8 @@ bool is_file_of_stream(const char* path, std::FILE* stream)
         && open.st_ino == named.st_ino;
 }
 
-bool stream_is_regular_file(std::FILE* stream)
+bool stream_is_device(std::FILE* stream)
 {
     struct stat status {};
-    return fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode);
+    return fstat(fileno(stream), &status) == 0 && (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode));
 }

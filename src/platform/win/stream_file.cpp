@@ -30,8 +30,9 @@ bool is_file_of_stream(const char* path, std::FILE* stream)
     return known && same_volume && std::memcmp(&open.FileId, &other.FileId, sizeof open.FileId) == 0;
 }
 
-bool stream_is_regular_file(std::FILE* stream)
+bool stream_is_device(std::FILE* stream)
 {
+    // A console, NUL or a serial port.
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
-    return handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_DISK;
+    return handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_CHAR;
 }
