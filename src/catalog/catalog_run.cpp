@@ -55,6 +55,7 @@ struct CatalogWork {
     ProcessorShare share{{0}, 1};          // its sections: the workers still converting
     OutputsLock* locks;                    // the outputs' folder's, held for the whole run
     bool force;                            // convert sections up to date too
+    std::FILE* err;                        // where an output left as it is is told
     bool disk_full = false;                // a section failed for want of room: none is started after it
 };
 
@@ -90,6 +91,11 @@ SectionRow convert_locked_section(const SectionInput& section, const CatalogWork
     const UpToDate judged = work.force ? UpToDate{false, {}}
                                        : judge_up_to_date(section.name, section.time, outputs.matrix, outputs.log);
     if (judged.up_to_date) return SectionRow{section.name, CatalogOutcome::UP_TO_DATE, Refusal::NONE, judged.tally, {}, note};
+    // Nor was it looked at where another run held it then.
+    const std::string kept = output_left_as_it_is(outputs, section.name, work.err);
+    if (!kept.empty()) {
+        return SectionRow{section.name, CatalogOutcome::REFUSED, Refusal::OUTPUT_REFUSED, {}, shown_name(kept), note};
+    }
     SectionLog log = open_section_log(outputs.log, section.name);
     if (log.file == nullptr) {
         return SectionRow{section.name, log.failure, Refusal::NONE, {}, system_reason(log.error), note, log.error,
@@ -345,33 +351,56 @@ bool make_output_folder(const fs::path& into, const std::string& given, std::FIL
     return false;
 }
 
-// The sections that need no conversion (up to date, unless forced) and
-// those refused because a file at one of their outputs' places is not
-// starsift's to replace, each reported on `err`, as rows; the rest in
-// *to_convert.
+// The row of a section that needs no conversion (up to date, unless
+// forced) or is refused because a file at one of its outputs' places is
+// not starsift's to replace, reported on `err`, added to *rows; else the
+// section added to *to_convert.
+void rows_of_section(const SectionInput& section, const CatalogOptions& options, std::vector<SectionInput>* to_convert,
+                     std::vector<SectionRow>* rows, std::FILE* err)
+{
+    const SectionOutputs outputs = section_outputs(utf8_path(options.into), section.name);
+    const UpToDate judged = options.force ? UpToDate{false, {}}
+                                          : judge_up_to_date(section.name, section.time, outputs.matrix, outputs.log);
+    if (judged.up_to_date) {
+        rows->push_back(SectionRow{section.name, CatalogOutcome::UP_TO_DATE, Refusal::NONE, judged.tally, {},
+                                   input_note(section)});
+        return;
+    }
+    const std::string kept = output_left_as_it_is(outputs, section.name, err);
+    if (!kept.empty()) {
+        rows->push_back(SectionRow{section.name, CatalogOutcome::REFUSED, Refusal::OUTPUT_REFUSED, {},
+                                   shown_name(kept), input_note(section)});
+        return;
+    }
+    to_convert->push_back(section);
+}
+
+// The sections that need no conversion (up to date, unless forced), those
+// refused because a file at one of their outputs' places is not
+// starsift's to replace, each reported on `err`, as rows; the rest, and
+// those another run holds (`locks`, where open), in *to_convert.
 std::vector<SectionRow> rows_before_conversion(const std::vector<SectionInput>& sections, const CatalogOptions& options,
-                                               std::vector<SectionInput>* to_convert, std::FILE* err)
+                                               OutputsLock* locks, std::vector<SectionInput>* to_convert, std::FILE* err)
 {
     std::vector<SectionRow> rows;
     for (const SectionInput& section : sections) {
-        const SectionOutputs outputs = section_outputs(utf8_path(options.into), section.name);
-        const UpToDate judged = options.force ? UpToDate{false, {}}
-                                              : judge_up_to_date(section.name, section.time, outputs.matrix, outputs.log);
-        if (judged.up_to_date) {
-            rows.push_back(SectionRow{section.name, CatalogOutcome::UP_TO_DATE, Refusal::NONE, judged.tally, {},
-                                      input_note(section)});
+        // A section's files are looked at only under its lock: on Windows
+        // a file another run holds open for a look cannot be renamed, nor
+        // opened while it is renamed.
+        // One another run holds is left to the workers, which look again
+        // when its turn comes: that run may have ended by then.
+        const bool open = locks->handle != -1;
+        const LockTake take = open ? take_section_lock(locks, section.name).take : LockTake::FAILED;
+        if (take == LockTake::HELD_BY_ANOTHER_RUN) {
+            to_convert->push_back(section);
             continue;
         }
-        const std::string kept = output_left_as_it_is(outputs, section.name, err);
-        if (!kept.empty()) {
-            rows.push_back(SectionRow{section.name, CatalogOutcome::REFUSED, Refusal::OUTPUT_REFUSED, {},
-                                      shown_name(kept), input_note(section)});
-            continue;
-        }
-        to_convert->push_back(section);
+        rows_of_section(section, options, to_convert, &rows, err);
+        if (take == LockTake::TAKEN) release_section_lock(locks, section.name);
     }
     return rows;
 }
+
 
 } // namespace
 
@@ -388,15 +417,16 @@ CatalogSummary run_catalog(const CatalogOptions& options, Console console, const
     const fs::path into = utf8_path(options.into);
     if (!make_output_folder(into, options.into, console.err)) return summary;
     order_for_conversion(&sections);
-    std::vector<SectionInput> to_convert;
-    std::vector<SectionRow> ready = rows_before_conversion(sections, options, &to_convert, console.err);
     // One lock file for the folder, held open for the whole run: each
     // section is a lock in it (section_lock.h). Where it cannot be made,
-    // no output can: said once, before any section starts.
+    // no output can: said once, before any section starts. A folder that
+    // cannot be written is still looked at, for sections all up to date.
     OutputsLock locks{};
-    const int lock_error = to_convert.empty() ? 0 : open_outputs_lock(&locks, options.into);
+    const int lock_error = open_outputs_lock(&locks, options.into);
     if (lock_error != 0 && report_foreign_lock_file(console.err, options.into, lock_error)) return summary;
-    if (lock_error != 0) {
+    std::vector<SectionInput> to_convert;
+    std::vector<SectionRow> ready = rows_before_conversion(sections, options, &locks, &to_convert, console.err);
+    if (lock_error != 0 && !to_convert.empty()) {
         std::fprintf(console.err, "Error: The folder for the outputs cannot be written: %s: %s\n",
                      shown_name(options.into).c_str(), system_reason(lock_error).c_str());
         return summary;
@@ -404,6 +434,7 @@ CatalogSummary run_catalog(const CatalogOptions& options, Console console, const
     CatalogWork work;
     work.locks = &locks;
     work.force = options.force;
+    work.err = console.err;
     work.sections = &to_convert;
     work.into = into;
     work.interrupted = interrupted;
@@ -417,7 +448,7 @@ CatalogSummary run_catalog(const CatalogOptions& options, Console console, const
     for (const SectionInput& section : to_convert) bytes += section.size;
     const unsigned jobs = options.jobs != 0 ? options.jobs : usable_processors();
     convert_sections(&work, std::min<unsigned>(jobs, static_cast<unsigned>(to_convert.size())), bytes, console);
-    if (!to_convert.empty()) close_outputs_lock(&locks);
+    close_outputs_lock(&locks);
     for (std::size_t i = 0; i < to_convert.size(); ++i) {
         if (work.rows[i].name.empty()) {
             work.rows[i] = SectionRow{to_convert[i].name, CatalogOutcome::NOT_STARTED, Refusal::NONE, {},

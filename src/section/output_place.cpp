@@ -58,7 +58,8 @@ OutputPlace place_output(const char* output_path, bool follow_link)
 {
     OutputPlace place;
     place.path = follow_link && is_link(output_path) ? followed(output_path) : output_path;
-    place.beside = !is_device(place.path);
+    // Standard output ("-") is refused as the output; a device is written in place.
+    place.beside = place.path != STANDARD_STREAM_NAME && !is_device(place.path);
     place.written = place.beside ? place.path + PARTIAL_SUFFIX : place.path;
     const fs::path path = utf8_path(place.path);
     place.folder = path.has_parent_path() ? utf8_text(path.parent_path()) : ".";

@@ -64,8 +64,7 @@ Refusal refuse_found(const std::string& path, const char* section, std::FILE* er
 
 } // namespace
 
-Refusal refuse_output(const RunInput& input, const char* output_path, const OutputPlace& place, const char* section,
-                      std::FILE* err, bool tells_usage)
+Refusal refuse_output_name(const RunInput& input, const char* output_path, const OutputPlace& place, std::FILE* err)
 {
     if (std::strcmp(output_path, STANDARD_STREAM_NAME) == 0) {
         std::fputs("Error: Standard output carries the summary; name a file for the output.\n", err);
@@ -87,6 +86,11 @@ Refusal refuse_output(const RunInput& input, const char* output_path, const Outp
         report_errno(err, output_path, EISDIR);
         return Refusal::OUTPUT_UNOPENED;
     }
+    return Refusal::NONE;
+}
+
+Refusal refuse_output(const OutputPlace& place, const char* section, std::FILE* err, bool tells_usage)
+{
     const Refusal refusal = refuse_found(place.path, section, err, tells_usage);
     if (refusal != Refusal::NONE || !place.beside) return refusal;
     return refuse_found(place.written, section, err, tells_usage);

@@ -12,20 +12,24 @@
 #include <cstdint>
 #include <cstdio>
 
-// Refuses, with a report on `err`, an output that must not be written:
-// "-" and any other name of the run's standard output or error stream
-// (they carry its messages), the input itself under whatever name
-// (opening it would empty the catalog before it is read), and a file at
-// the output's place or the place it is written beside it (`place`,
-// output_place.h) that starsift may not replace (existing_output.h): a
-// section, a download, another program's MAT-file, a read-only file, a
-// pipe, a link (a slip of the arguments must not destroy it, nor a run
-// wait on a pipe). A missing file, an empty one, the section's own
-// matrix and a device pass; a folder is refused as the system names it.
-// The report ends with the single run's usage where `tells_usage`.
+// Refuses, with a report on `err`, an output whose name alone says it
+// must not be written: "-" and any other name of the run's standard
+// output or error stream (they carry its messages), the input itself
+// under whatever name (opening it would empty the catalog before it is
+// read), a name that ends in a separator (a folder's).
 // @return Refusal::NONE, or the refusal.
-Refusal refuse_output(const RunInput& input, const char* output_path, const OutputPlace& place, const char* section,
-                      std::FILE* err, bool tells_usage);
+Refusal refuse_output_name(const RunInput& input, const char* output_path, const OutputPlace& place, std::FILE* err);
+
+// Refuses, with a report on `err`, a file at the output's place or the
+// place it is written beside it (`place`, output_place.h) that starsift
+// may not replace (existing_output.h): a section, a download, another
+// program's MAT-file, a read-only file, a pipe, a link (a slip of the
+// arguments must not destroy it, nor a run wait on a pipe). A missing
+// file, an empty one, the section's own matrix and a device pass; a
+// folder is refused as the system names it. Called under the output's
+// lock. The report ends with the single run's usage where `tells_usage`.
+// @return Refusal::NONE, or the refusal.
+Refusal refuse_output(const OutputPlace& place, const char* section, std::FILE* err, bool tells_usage);
 
 // What reached the output file, checked once the conversion has returned.
 struct OutputAccount {

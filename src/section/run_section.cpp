@@ -286,11 +286,16 @@ void drop_own_lock(const OutputPlace& place, OwnLock* own)
     close_outputs_lock(&own->lock);
 }
 
-// The output, under its lock: written, then settled.
+// The output, under its lock: checked, written, then settled. On Windows a
+// file another run holds open for a look cannot be renamed: what lies at
+// the output's place is looked at only under the lock.
 SectionReport lock_and_write(const SectionJob& job, const OutputPlace& place, Reading reading, Console console)
 {
     OwnLock own{};
-    const Refusal refusal = take_own_lock(job, place, &own, console.err);
+    Refusal refusal = take_own_lock(job, place, &own, console.err);
+    if (refusal == Refusal::NONE) {
+        refusal = refuse_output(place, job.section_name, console.err, job.tells_usage);
+    }
     SectionReport report = refused(refusal);
     if (refusal == Refusal::NONE) {
         report = *job.interrupted != 0 ? interrupted_before_output(job, place.path.c_str(), console)
@@ -322,9 +327,7 @@ SectionReport read_and_write(const SectionJob& job, const char* output_path, con
     LineReader reader = make_line_reader(&stage.ring);
     Refusal refusal = refuse_other_text(input, reader, console.err, job.tells_usage);
     const OutputPlace place = place_output(output_path, job.naming == OutputNaming::SOUND_END);
-    if (refusal == Refusal::NONE) {
-        refusal = refuse_output(input, output_path, place, job.section_name, console.err, job.tells_usage);
-    }
+    if (refusal == Refusal::NONE) refusal = refuse_output_name(input, output_path, place, console.err);
     SectionReport report = refused(refusal);
     if (refusal == Refusal::NONE) {
         report = lock_and_write(job, place, Reading{&input, &reader}, console);
