@@ -13,6 +13,15 @@
 
 namespace {
 
+// The advice after a file left as it is. Flushed with it: where the error
+// stream is buffered (Windows' C library buffers a redirected one), the two
+// lines stay together, before the report.
+void tell_how_to_replace(std::FILE* err)
+{
+    std::fputs(" Delete it first to replace it.\n", err);
+    std::fflush(err);
+}
+
 // Anything but nothing, an empty file or the section's own matrix (and
 // none of those read-only) at the .mat's or the .mat.partial's place would
 // be lost to the rename, or written through a link out of the folder.
@@ -24,7 +33,7 @@ bool matrix_kept(const std::string& path, const std::string& section, std::FILE*
         report_errno(err, path.c_str(), found.error);
     } else {
         report_output_kept(err, found, path.c_str());
-        std::fputs(" Delete it first to replace it.\n", err);
+        tell_how_to_replace(err);
     }
     return true;
 }
@@ -53,7 +62,7 @@ bool log_kept(const std::string& path, const std::string& section, std::FILE* er
     const OutputFound place = log_place_kept(path);
     if (place.kind != OutputKind::NOTHING) {
         report_output_kept(err, place, path.c_str());
-        std::fputs(" Delete it first to replace it.\n", err);
+        tell_how_to_replace(err);
         return true;
     }
     switch (read_section_record(path, section).found) {
@@ -68,7 +77,7 @@ bool log_kept(const std::string& path, const std::string& section, std::FILE* er
         break;
     }
     report_log_kept(err, path.c_str());
-    std::fputs(" Delete it first to replace it.\n", err);
+    tell_how_to_replace(err);
     return true;
 }
 

@@ -59,6 +59,7 @@ Refusal refuse_found(const std::string& path, const char* section, std::FILE* er
     report_output_kept(err, found, path.c_str());
     std::fprintf(err, " Delete it first to replace it%s.\n",
                  tells_usage ? "; the usage is starsift <section_name> [src_file] [dest_file]" : "");
+    std::fflush(err); // with the line before, where the stream is buffered
     return Refusal::OUTPUT_REFUSED;
 }
 
