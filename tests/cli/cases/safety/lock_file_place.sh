@@ -15,10 +15,10 @@ while read -r what; do
     esac
     starsift --all --into out psc_aaa 5>err
     echo "catalog run: status $?"
-    tr -d '\r' < err | tr '\\' / >&5
+    tr '\\' / < err >&5 # Windows joins the folder with a backslash
     starsift psc_aaa psc_aaa out/psc_aaa.mat 5>err
     echo "single run: status $?"
-    tr -d '\r' < err | tr '\\' / >&5
+    tr '\\' / < err >&5 # Windows joins the folder with a backslash
     ls -A out
     [ "$what" = notes ] && cat out/.starsift.lock
     rm -f out/psc_aaa.mat out/psc_aaa.log
