@@ -9,6 +9,8 @@
 # zlib stay under the build folder and are used again by the next run.
 #   tools/macos.sh            (build folder: build-macos; STARSIFT_MACOS_BUILD_DIR)
 set -euo pipefail
+# zig is no compiler ccache knows: its calls go to it straight.
+unset CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${STARSIFT_MACOS_BUILD_DIR:-$root/build-macos}
 case $build in /*) ;; *) build=$root/$build ;; esac
