@@ -1,6 +1,7 @@
-// Whether a named file is the one behind a standard stream: an output
-// that is the run's own standard output or error stream would have the
-// messages written over its header and columns.
+// The files behind the standard streams: whether a named file is one (an
+// output that is the run's own standard output or error stream would have
+// the messages written over its header and columns), and standard input
+// read as its bytes are.
 #ifndef STARSIFT_PLATFORM_STREAM_FILE_H
 #define STARSIFT_PLATFORM_STREAM_FILE_H
 
@@ -14,5 +15,9 @@ bool is_file_of_stream(const char* path, std::FILE* stream);
 // Whether `stream` is open on a regular file (not a terminal, a pipe or a
 // device such as /dev/null, which many runs may share harmlessly).
 bool stream_is_regular_file(std::FILE* stream);
+
+// Has `stream` read its bytes as they are: where the platform has a text
+// mode (Windows, whose standard input starts in it), binary is set.
+void read_stream_as_binary(std::FILE* stream);
 
 #endif
