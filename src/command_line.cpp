@@ -2,10 +2,10 @@
 #include "command_line.h"
 
 #include "option_slip.h"
+#include "platform/program_text.h"
 #include "section/section_name.h"
 #include "shown_text.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -17,16 +17,6 @@
 namespace {
 
 constexpr char PROGRAM_NAME[] = "starsift";
-
-// The exit statuses of an interrupted run, as the platform shows them, and
-// where the README is installed.
-#if defined(_WIN32)
-#define INTERRUPTED_STATUSES "130 after Ctrl-C, 149 after\nCtrl-Break"
-#define README_PLACE "README.txt beside starsift.exe"
-#else
-#define INTERRUPTED_STATUSES "128 + the signal's number when\ninterrupted (130 for Ctrl-C, 143 for kill, 129 for a closed terminal)"
-#define README_PLACE "README.md in share/doc/starsift under the install prefix\n(from the .deb: /usr/share/doc/starsift/README.md)"
-#endif
 
 // The ways help is asked for: the GNU and short options, and the switches
 // Windows programs answer ("/?", "/h", "/help", "-?").
@@ -71,22 +61,13 @@ bool names_several_section_files(int argc, char** argv)
     return argc > 4;
 }
 
-// The name the usage gives the program: as invoked. Windows hands over the
-// program's full path whatever was typed: there its file's name, without
-// ".exe". Some kernels give a program started with no arguments at all an
-// empty name.
+// The name the usage gives the program: as invoked, as the platform shows
+// it (platform/program_text.h). Some kernels give a program started with
+// no arguments at all an empty name.
 std::string program_name_of(int argc, char** argv)
 {
     if (argc < 1 || argv[0] == nullptr || argv[0][0] == '\0') return PROGRAM_NAME;
-#if defined(_WIN32)
-    std::string name = file_name_of(argv[0]);
-    std::string suffix = name.size() > 4 ? name.substr(name.size() - 4) : "";
-    for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (suffix == ".exe") name.resize(name.size() - 4);
-    return shown_name(name);
-#else
-    return shown_name(argv[0]);
-#endif
+    return shown_name(invoked_name(argv[0]));
 }
 
 // Where there are more section files than this, the suggested command
@@ -166,7 +147,7 @@ void print_usage(const std::string& program_name)
 void print_help(const std::string& program_name)
 {
     print_usage(program_name);
-    std::puts("\n"
+    std::printf("\n"
               "The output holds one matrix named after the section, one column per\n"
               "catalog line kept, five rows: right ascension and declination (degrees,\n"
               "J2000), then the J, H and Ks magnitudes. A line without those five numbers\n"
@@ -175,9 +156,10 @@ void print_help(const std::string& program_name)
               "src_file, <section_name> is read, or else <section_name>.gz. A src_file\n"
               "of - reads the standard input.\n"
               "Exit status: 0 when the whole input was converted (skipped lines\n"
-              "included), 1 on any error or early stop, " INTERRUPTED_STATUSES ".\n");
+              "included), 1 on any error or early stop, %s.\n\n",
+                INTERRUPTED_STATUSES);
     std::printf("Usage: %s --all [--jobs N] [--into DIR] [--force] [--] [path ...]\n", program_name.c_str());
-    std::puts("converts every section among the paths: files, and folders of psc_aaa,\n"
+    std::printf("converts every section among the paths: files, and folders of psc_aaa,\n"
               "psc_aaa.gz, ... files (none given: the current folder). N sections at\n"
               "once (default: one a processor), each into DIR/<section>.mat (default\n"
               "DIR: the current folder), its messages into DIR/<section>.log. The .mat\n"
@@ -201,7 +183,8 @@ void print_help(const std::string& program_name)
               "to date, 1 otherwise, as above when interrupted.\n"
               "-h or --help (also /?, /h, /help, -?, and after --all) prints this help;\n"
               "--version the version and the scan kernels.\n"
-              "More: " README_PLACE ".");
+              "More: %s.\n",
+                README_PLACE);
 }
 
 void report_unknown_option(const char* option)

@@ -1,10 +1,10 @@
 // Options typed with one dash or a slash.
 #include "option_slip.h"
 
+#include "platform/paths.h"
+
 #include <cctype>
 #include <cstring>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -32,8 +32,7 @@ bool same_word(const char* word, std::size_t length, const char* wanted)
 
 bool exists(const char* path)
 {
-    struct stat status {};
-    return stat(path, &status) == 0;
+    return path_target(path) != PathTarget::NONE;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The width of the terminal a stream is shown on, for a status line that
-// must not wrap. The one place that asks the system about a terminal's
-// size.
+// must not wrap. The one place that asks the system (platform/terminal.h)
+// about a terminal's size.
 #ifndef STARSIFT_TERMINAL_WIDTH_H
 #define STARSIFT_TERMINAL_WIDTH_H
 

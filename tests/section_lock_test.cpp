@@ -2,7 +2,7 @@
 // section, whether the other is a thread of the same process or another
 // process, alive or killed; the lock file is removed by the last run that
 // closes it, and the folder's faults come out of the open as errnos.
-#include "catalog/utf8_path.h"
+#include "platform/paths.h"
 #include "platform/section_lock.h"
 
 #include "scratch_folder.h"

@@ -7,7 +7,7 @@
 #include "section/section_name.h"
 #include "section_log.h"
 #include "section_record.h"
-#include "utf8_path.h"
+#include "platform/paths.h"
 
 #include <cerrno>
 

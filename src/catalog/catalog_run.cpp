@@ -10,6 +10,7 @@
 #include "platform/console_relay.h"
 #include "platform/files.h"
 #include "platform/section_lock.h"
+#include "platform/threads.h"
 #include "terminal_width.h"
 #include "time_left.h"
 #include "scan/warning_stream.h"
@@ -19,7 +20,7 @@
 #include "section_record.h"
 #include "shown_text.h"
 #include "up_to_date.h"
-#include "utf8_path.h"
+#include "platform/paths.h"
 
 #include <algorithm>
 #include <atomic>
@@ -30,8 +31,6 @@
 #include <memory>
 #include <mutex>
 #include <system_error>
-
-#include <pthread.h>
 
 namespace fs = std::filesystem;
 
@@ -159,7 +158,7 @@ SectionRow convert_section(const SectionInput& section, const CatalogWork& work,
 // Whether a section's failure tells that the outputs' disk is full.
 bool tells_disk_full(const SectionRow& row) { return is_disk_full_error(row.error); }
 
-void* work_on_sections(void* shared)
+void work_on_sections(void* shared)
 {
     auto* work = static_cast<CatalogWork*>(shared);
     for (;;) {
@@ -168,7 +167,7 @@ void* work_on_sections(void* shared)
             const std::lock_guard<std::mutex> guard(work->lock);
             if (work->next == work->sections->size() || *work->interrupted != 0 || work->disk_full) {
                 work->share.sections.fetch_sub(1, std::memory_order_relaxed);
-                return nullptr;
+                return;
             }
             index = work->next++;
             work->began[index] = std::chrono::steady_clock::now();
@@ -267,12 +266,12 @@ void follow_progress(CatalogWork* work, unsigned jobs, std::uintmax_t bytes, Con
 // (at least this thread's own).
 void convert_sections(CatalogWork* work, unsigned jobs, std::uintmax_t bytes, Console console)
 {
-    std::vector<pthread_t> threads(jobs);
+    std::vector<Thread> threads(jobs);
     work->share.processors = usable_processors();
     work->share.sections.store(jobs, std::memory_order_relaxed);
     std::size_t started = 0;
     for (; started < jobs; ++started) {
-        if (pthread_create(&threads[started], nullptr, work_on_sections, work) != 0) break;
+        if (!start_thread(&threads[started], work_on_sections, work)) break;
     }
     // The workers that did not start never end; this thread works where none did.
     work->share.sections.fetch_sub(static_cast<unsigned>(jobs - std::max<std::size_t>(started, 1)),
@@ -282,7 +281,7 @@ void convert_sections(CatalogWork* work, unsigned jobs, std::uintmax_t bytes, Co
     } else {
         follow_progress(work, jobs, bytes, console);
     }
-    for (std::size_t i = 0; i < started; ++i) pthread_join(threads[i], nullptr);
+    for (std::size_t i = 0; i < started; ++i) join_thread(&threads[i]);
 }
 
 // The bytes of output an input of `size` bytes gives: as the sections of

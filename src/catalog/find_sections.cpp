@@ -1,15 +1,14 @@
 // Finding the sections of a catalog run.
 #include "find_sections.h"
 
+#include "platform/paths.h"
 #include "platform/section_lock.h"
 
 #include "quote_slip.h"
 #include "section/section_name.h"
 #include "shown_text.h"
-#include "utf8_path.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -26,20 +25,9 @@ std::string section_of_file(const fs::path& path)
     return name.substr(0, name.find('.'));
 }
 
-// Windows' names are told apart without regard to case, so its wildcards
-// match so too (cmd's psc_A*.GZ names psc_aaa.gz).
-bool same_character(char a, char b)
-{
-#ifdef _WIN32
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-#else
-    return a == b;
-#endif
-}
-
 bool same_name(const std::string& a, const char* b)
 {
-    return a.size() == std::strlen(b) && std::equal(a.begin(), a.end(), b, same_character);
+    return a.size() == std::strlen(b) && std::equal(a.begin(), a.end(), b, same_name_character);
 }
 
 // The files skipped, on one line: their count and the first three, in the
@@ -274,7 +262,7 @@ bool matches_wildcards(const char* pattern, const char* name)
         if (*pattern == '*') {
             star = pattern++;
             resume = name;
-        } else if (*pattern != '\0' && (*pattern == '?' || same_character(*pattern, *name))) {
+        } else if (*pattern != '\0' && (*pattern == '?' || same_name_character(*pattern, *name))) {
             ++pattern;
             ++name;
         } else if (star != nullptr) {

@@ -9,7 +9,7 @@
 #ifndef STARSIFT_FIND_SECTIONS_H
 #define STARSIFT_FIND_SECTIONS_H
 
-#include "change_time.h"
+#include "platform/change_time.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -2,9 +2,9 @@
 #include "section_log.h"
 
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "section_record.h"
 #include "shown_text.h"
-#include "utf8_path.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -18,7 +18,7 @@ namespace {
 // where it holds none or cannot be read.
 std::uintmax_t whole_lines_length(const std::string& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = open_utf8_file(path.c_str(), "rb");
     if (file == nullptr) return 0;
     // Read backwards in blocks: a log of warnings can be large.
     constexpr long BLOCK = 4096;

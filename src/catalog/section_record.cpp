@@ -1,7 +1,7 @@
 // The record of a section's conversion in its .log.
 #include "section_record.h"
 
-#include "utf8_path.h"
+#include "platform/paths.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -135,7 +135,7 @@ LogRecord read_section_record(const std::string& path, const std::string& sectio
     if (error || !fs::exists(status)) return record;
     record.found = LogFound::NOT_A_FILE;
     if (!fs::is_regular_file(status)) return record;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = open_utf8_file(path.c_str(), "rb");
     record.found = LogFound::UNREADABLE;
     if (file == nullptr) return record;
     std::string head(HEAD_BYTES, '\0');

@@ -10,7 +10,7 @@
 #ifndef STARSIFT_UP_TO_DATE_H
 #define STARSIFT_UP_TO_DATE_H
 
-#include "change_time.h"
+#include "platform/change_time.h"
 #include "scan/convert.h"
 
 #include <string>

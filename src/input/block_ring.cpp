@@ -44,11 +44,7 @@ void run_producer(BlockRing* ring)
     }
 }
 
-void* producer_thread(void* ring)
-{
-    run_producer(static_cast<BlockRing*>(ring));
-    return nullptr;
-}
+void producer_thread(void* ring) { run_producer(static_cast<BlockRing*>(ring)); }
 
 // The reader's thread has filled blocks [0, filled) in turn in its two
 // slots and holds the last one: the producer's thread takes over from the
@@ -65,7 +61,7 @@ void start_thread_midway(BlockRing* ring)
     ring->slots = RING_BLOCKS;
     ring->taken = ring->filled;
     ring->released = ring->filled > 0 ? ring->filled - 1 : 0;
-    ring->threaded = pthread_create(&ring->thread, nullptr, producer_thread, ring) == 0;
+    ring->threaded = start_thread(&ring->thread, producer_thread, ring);
     if (ring->threaded) return;
     ring->first_index = first_index;
     ring->slots = UNTHREADED_RING_BLOCKS;
@@ -94,7 +90,7 @@ void start_block_ring(BlockRing* ring, Producer producer, std::size_t block_size
     // The thread reads `slots`: set before it starts, taken back if it
     // cannot. Without a thread the ring still works, one block at a time.
     ring->slots = RING_BLOCKS;
-    ring->threaded = threaded && share == nullptr && pthread_create(&ring->thread, nullptr, producer_thread, ring) == 0;
+    ring->threaded = threaded && share == nullptr && start_thread(&ring->thread, producer_thread, ring);
     if (!ring->threaded) ring->slots = UNTHREADED_RING_BLOCKS;
 }
 
@@ -128,7 +124,7 @@ void stop_block_ring(BlockRing* ring)
         ring->stop = true;
         unlock_ring(&ring->lock);
         announce_change(&ring->lock);
-        pthread_join(ring->thread, nullptr);
+        join_thread(&ring->thread);
         ring->threaded = false;
     }
     ring->storage.reset();

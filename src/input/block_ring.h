@@ -8,11 +8,10 @@
 
 #include "cores.h"
 #include "input_block.h"
-#include "ring_lock.h"
+#include "platform/ring_lock.h"
+#include "platform/threads.h"
 
 #include <memory>
-
-#include <pthread.h>
 
 // Blocks in the ring: with a thread, the producer fills up to two ahead of
 // the reader; without one, the reader alternates between two, which stay
@@ -54,7 +53,7 @@ struct BlockRing {
     bool threaded;
     bool stop;
     RingLock lock;
-    pthread_t thread;
+    Thread thread;
 };
 
 // Starts the ring over `producer`, on a thread of its own when `threaded`

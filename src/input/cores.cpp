@@ -1,21 +1,4 @@
-// The processors this process may use.
+// Whether the process runs on several processors.
 #include "cores.h"
-
-#include <thread>
-
-#if defined(__linux__)
-#include <sched.h>
-#endif
-
-unsigned usable_processors()
-{
-#if defined(__linux__) && defined(CPU_COUNT)
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) return static_cast<unsigned>(CPU_COUNT(&allowed));
-#endif
-    const unsigned count = std::thread::hardware_concurrency();
-    return count == 0 ? 1 : count;
-}
 
 bool runs_on_several_cores() { return usable_processors() > 1; }

@@ -3,14 +3,13 @@
 #ifndef STARSIFT_CORES_H
 #define STARSIFT_CORES_H
 
+#include "platform/processors.h"
+
 #include <atomic>
 
 // Whether the process may run on more than one processor at once; on Linux
 // its affinity counts (taskset), elsewhere the processors the system has.
 bool runs_on_several_cores();
-
-// How many processors the process may run on at once, at least 1.
-unsigned usable_processors();
 
 // The processors that the sections of one catalog run share. While every
 // processor has a section, a section inflates in its scan's thread: a

@@ -4,12 +4,12 @@
 #include "level4_walk.h"
 #include "output/matfile.h"
 #include "platform/file_kind.h"
+#include "platform/paths.h"
 #include "shown_text.h"
 
 #include <cerrno>
 #include <cstring>
 
-#include <sys/stat.h>
 
 namespace {
 
@@ -91,7 +91,7 @@ OutputFound look_inside(std::FILE* file, std::int64_t size, const std::string& s
 OutputFound look_at_file(const std::string& path_utf8, std::int64_t size, const std::string& section)
 {
     if (size == 0) return found_as(OutputKind::EMPTY);
-    std::FILE* file = std::fopen(path_utf8.c_str(), "rb");
+    std::FILE* file = open_utf8_file(path_utf8.c_str(), "rb");
     if (file == nullptr) {
         OutputFound unreadable = found_as(OutputKind::UNREADABLE);
         unreadable.error = errno;

@@ -1,11 +1,11 @@
 // Opening a named file for a run.
 #include "open_file.h"
 
+#include "platform/paths.h"
+
 #include <cerrno>
 #include <cstring>
 #include <string>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -24,15 +24,14 @@ bool is_folder(const char* path)
 {
     std::string name(path);
     while (name.size() > 1 && is_separator(name.back()) && name[name.size() - 2] != ':') name.pop_back();
-    struct stat status {};
-    return stat(name.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    return path_target(name.c_str()) == PathTarget::FOLDER;
 }
 
 } // namespace
 
 std::FILE* open_file(const char* path, const char* mode)
 {
-    std::FILE* file = std::fopen(path, mode);
+    std::FILE* file = open_utf8_file(path, mode);
     if (file != nullptr) return file;
     const int error = errno;
     // Windows refuses to open a folder at all as if it were locked

@@ -1,7 +1,7 @@
 // Where a run's output is written.
 #include "output_place.h"
 
-#include "catalog/utf8_path.h"
+#include "platform/paths.h"
 #include "console.h"
 #include "existing_output.h"
 #include "open_file.h"

@@ -5,6 +5,7 @@
 #include "input/input_stage.h"
 #include "open_file.h"
 #include "output/matfile.h"
+#include "platform/stream_file.h"
 #include "quote_slip.h"
 #include "shown_text.h"
 
@@ -12,11 +13,6 @@
 #include <cstring>
 
 #include <sys/stat.h>
-
-#if defined(_WIN32)
-#include <fcntl.h>
-#include <io.h>
-#endif
 
 namespace {
 
@@ -40,9 +36,7 @@ bool broken_by_interrupt(int error) { return error == EINTR; }
 // left for binary.
 std::FILE* open_standard_input()
 {
-#if defined(_WIN32)
-    _setmode(_fileno(stdin), _O_BINARY);
-#endif
+    read_stream_as_binary(stdin);
     return stdin;
 }
 

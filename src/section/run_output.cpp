@@ -3,7 +3,9 @@
 
 #include "console.h"
 #include "existing_output.h"
+#include "platform/paths.h"
 #include "platform/stream_file.h"
+#include "platform/truncate.h"
 #include "output/matfile.h"
 #include "quote_slip.h"
 #include "shown_text.h"
@@ -15,19 +17,13 @@
 
 #include <sys/stat.h>
 
-#if defined(_WIN32)
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 namespace {
 
 bool same_file(const RunInput& input, const char* output_path)
 {
     std::error_code error;
     return input.from_stdin ? is_file_of_stream(output_path, stdin)
-                            : std::filesystem::equivalent(input.path, output_path, error);
+                            : std::filesystem::equivalent(utf8_path(input.path), utf8_path(output_path), error);
 }
 
 // The run's own standard output or error stream, opened under another
@@ -136,9 +132,5 @@ bool cut_to_whole_columns(std::FILE* out, std::size_t name_bytes, std::int32_t c
     const std::int64_t size =
         static_cast<std::int64_t>(MAT_HEADER_BYTES + name_bytes) + std::int64_t{MAT_COLUMN_BYTES} * columns;
     if (status.st_size <= size) return true;
-#if defined(_WIN32)
-    return _chsize_s(_fileno(out), size) == 0;
-#else
-    return ftruncate(fileno(out), static_cast<off_t>(size)) == 0;
-#endif
+    return truncate_stream_file(out, size);
 }

@@ -1,6 +1,7 @@
 // The section name's rule, and its refusals.
 #include "section_name.h"
 
+#include "platform/paths.h"
 #include "quote_slip.h"
 #include "shown_text.h"
 
@@ -8,8 +9,6 @@
 #include <cctype>
 #include <cstring>
 #include <string>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -42,8 +41,7 @@ bool names_folder(const char* path)
 {
     const char* name = last_component(path);
     if ((name[0] == '\0' && name != path) || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return true;
-    struct stat status {};
-    return stat(path, &status) == 0 && S_ISDIR(status.st_mode);
+    return path_target(path) == PathTarget::FOLDER;
 }
 
 // Whether `path` ends in ".mat" (in any case), as a MAT-file's name does.

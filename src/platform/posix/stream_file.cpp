@@ -1,4 +1,4 @@
-// Whether a named file is the one behind a standard stream, on POSIX systems.
+// The files behind the standard streams, on POSIX systems.
 #include "platform/stream_file.h"
 
 #include <sys/stat.h>
@@ -16,3 +16,5 @@ bool stream_is_device(std::FILE* stream)
     struct stat status {};
     return fstat(fileno(stream), &status) == 0 && (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode));
 }
+
+void read_stream_as_binary(std::FILE*) {} // no text mode

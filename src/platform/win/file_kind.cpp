@@ -4,7 +4,7 @@
 // from a file (no stat function does on every Windows and on wine).
 #include "platform/file_kind.h"
 
-#include "catalog/utf8_path.h"
+#include "platform/paths.h"
 
 #include <cerrno>
 

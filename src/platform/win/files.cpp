@@ -1,7 +1,7 @@
 // Making and naming the program's own files, on Windows.
 #include "platform/files.h"
 
-#include "catalog/utf8_path.h"
+#include "platform/paths.h"
 
 #include <cerrno>
 #include <cstdio>

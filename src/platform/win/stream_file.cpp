@@ -1,8 +1,11 @@
-// Whether a named file is the one behind a standard stream, on Windows.
+// The files behind the standard streams, on Windows.
 #include "platform/stream_file.h"
+
+#include "platform/paths.h"
 
 #include <cstring>
 
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
@@ -18,7 +21,7 @@ bool file_id(std::FILE* file, FILE_ID_INFO* id)
 
 bool is_file_of_stream(const char* path, std::FILE* stream)
 {
-    std::FILE* named = std::fopen(path, "rb");
+    std::FILE* named = open_utf8_file(path, "rb");
     if (named == nullptr) return false; // not there yet: nothing to lose
     FILE_ID_INFO open {};
     FILE_ID_INFO other {};
@@ -36,3 +39,5 @@ bool stream_is_device(std::FILE* stream)
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
     return handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_CHAR;
 }
+
+void read_stream_as_binary(std::FILE* stream) { _setmode(_fileno(stream), _O_BINARY); }

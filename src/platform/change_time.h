@@ -2,8 +2,8 @@
 // telling which of two files is the newer: nanoseconds where the system
 // gives them, 100-nanosecond ticks on Windows (whose C library's stat
 // keeps whole seconds alone).
-#ifndef STARSIFT_CHANGE_TIME_H
-#define STARSIFT_CHANGE_TIME_H
+#ifndef STARSIFT_PLATFORM_CHANGE_TIME_H
+#define STARSIFT_PLATFORM_CHANGE_TIME_H
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
-// The block ring's lock: the platform's own calls.
-#include "ring_lock.h"
+// The block ring's lock on Windows: the system's slim lock and condition
+// variable, in the bytes the header keeps for them.
+#include "platform/ring_lock.h"
 
-#if defined(_WIN32)
 #include <new>
 #include <windows.h>
 
@@ -36,22 +36,3 @@ void wait_for_change(RingLock* ring_lock)
 }
 
 void announce_change(RingLock* ring_lock) { WakeAllConditionVariable(condition(ring_lock)); }
-
-#else
-
-void make_ring_lock(RingLock*) {}
-
-void lock_ring(RingLock* ring_lock) { ring_lock->lock.lock(); }
-
-void unlock_ring(RingLock* ring_lock) { ring_lock->lock.unlock(); }
-
-void wait_for_change(RingLock* ring_lock)
-{
-    std::unique_lock<std::mutex> held(ring_lock->lock, std::adopt_lock);
-    ring_lock->changed.wait(held);
-    held.release(); // still the caller's
-}
-
-void announce_change(RingLock* ring_lock) { ring_lock->changed.notify_all(); }
-
-#endif

@@ -1,5 +1,5 @@
-// The catalog run's paths as UTF-8 text.
-#include "utf8_path.h"
+// The program's paths as UTF-8 text: the same on every platform.
+#include "platform/paths.h"
 
 std::filesystem::path utf8_path(const std::string& text)
 {

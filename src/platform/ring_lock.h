@@ -4,8 +4,8 @@
 // POSIX layer of mingw-w64) waits on kernel objects, a system call for
 // every hand-over of a block, and under wine a round trip to its server.
 // Elsewhere they are the C++ library's own.
-#ifndef STARSIFT_RING_LOCK_H
-#define STARSIFT_RING_LOCK_H
+#ifndef STARSIFT_PLATFORM_RING_LOCK_H
+#define STARSIFT_PLATFORM_RING_LOCK_H
 
 #if defined(_WIN32)
 #include <cstddef>

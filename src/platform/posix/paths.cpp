@@ -1,0 +1,16 @@
+// Opening and looking at paths on POSIX systems: a path's UTF-8 bytes are
+// its name.
+#include "platform/paths.h"
+
+#include <sys/stat.h>
+
+std::FILE* open_utf8_file(const char* path, const char* mode) { return std::fopen(path, mode); }
+
+PathTarget path_target(const char* path)
+{
+    struct stat status {};
+    if (stat(path, &status) != 0) return PathTarget::NONE;
+    return S_ISDIR(status.st_mode) ? PathTarget::FOLDER : PathTarget::OTHER;
+}
+
+bool same_name_character(char a, char b) { return a == b; }

@@ -1,0 +1,28 @@
+// The signals that interrupt a run, as the platform has them: SIGINT,
+// SIGTERM and SIGHUP on POSIX systems (Ctrl-C, kill, a closed terminal),
+// SIGINT, SIGTERM and SIGBREAK on Windows (Ctrl-C, Ctrl-Break). What the
+// program does with one is interrupt.h's.
+#ifndef STARSIFT_PLATFORM_SIGNALS_H
+#define STARSIFT_PLATFORM_SIGNALS_H
+
+extern "C" {
+using SignalHandler = void (*)(int signal);
+}
+
+// Has `handler` catch each interrupting signal from now on, but one that
+// was ignored when the program started (a background job, nohup), which
+// stays ignored. A blocking read is not restarted after the signal: it
+// fails.
+void catch_interrupting_signals(SignalHandler handler);
+
+// For `handler` to call as it catches `signal`: where the system resets
+// the handler on each signal (Windows), it is set again.
+void keep_catching_signal(int signal, SignalHandler handler);
+
+// Blocks the interrupting signals in the calling thread, so that the
+// system delivers them to another one; unblocking delivers any that came
+// meanwhile. Windows delivers no signal to a thread: nothing to do there.
+void block_interrupting_signals();
+void unblock_interrupting_signals();
+
+#endif

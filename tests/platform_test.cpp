@@ -1,0 +1,102 @@
+// The platform's seams the program leans on everywhere: a path outside
+// ASCII names one file whether the standard library or the C library
+// opens it, a thread started runs its body with its argument and has
+// ended once joined, and an open file is cut to the size asked.
+#include "platform/paths.h"
+#include "platform/threads.h"
+#include "platform/truncate.h"
+
+#include "scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using PlatformPaths = ScratchFolder;
+
+// A name outside ASCII, made by the standard library from UTF-8: the C
+// library's open and stat find the same file under the same text.
+TEST_F(PlatformPaths, AUtf8PathNamesOneFileForEveryCall)
+{
+    const std::string folder = utf8_text(top) + "/données 数据";
+    const std::string file = folder + "/星表 é";
+    fs::create_directories(utf8_path(folder));
+    std::ofstream(utf8_path(file), std::ios::binary) << "psc";
+    ASSERT_TRUE(fs::is_regular_file(utf8_path(file))) << "the fixture's file";
+
+    struct Case {
+        std::string path;
+        PathTarget target;
+    };
+    const Case cases[] = {
+        {folder, PathTarget::FOLDER},
+        {file, PathTarget::OTHER},
+        {folder + "/manque", PathTarget::NONE},
+    };
+    for (const Case& c : cases) EXPECT_EQ(path_target(c.path.c_str()), c.target) << c.path;
+
+    std::FILE* read = open_utf8_file(file.c_str(), "rb");
+    ASSERT_NE(read, nullptr) << file;
+    char bytes[8] = {};
+    EXPECT_EQ(std::fread(bytes, 1, sizeof bytes, read), 3u);
+    std::fclose(read);
+    EXPECT_EQ(std::string(bytes), "psc");
+
+    const std::string made = folder + "/sortie ü.mat";
+    std::FILE* write = open_utf8_file(made.c_str(), "wb");
+    ASSERT_NE(write, nullptr) << made;
+    std::fclose(write);
+    EXPECT_TRUE(fs::is_regular_file(utf8_path(made))) << "made under another name";
+}
+
+// An open output cut back: its size is the one asked, its first bytes kept.
+TEST_F(PlatformPaths, AnOpenFileIsCutToTheSizeAsked)
+{
+    const std::string file = utf8_text(top / "cut é.mat");
+    std::FILE* out = open_utf8_file(file.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    const std::string bytes(100, 'x');
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), out), bytes.size());
+    ASSERT_EQ(std::fflush(out), 0);
+    ASSERT_EQ(fs::file_size(utf8_path(file)), 100u) << "written whole before the cut";
+    EXPECT_TRUE(truncate_stream_file(out, 40));
+    std::fclose(out);
+    std::error_code error;
+    EXPECT_EQ(fs::file_size(utf8_path(file), error), 40u);
+}
+
+struct Slot {
+    int given;
+    int done; // the body's result, read only after the join
+};
+
+void double_it(void* argument)
+{
+    auto* slot = static_cast<Slot*>(argument);
+    slot->done = 2 * slot->given;
+}
+
+// Each thread runs its own body on its own argument, and has ended when
+// join_thread returns: what it wrote is there.
+TEST(PlatformThreads, AStartedThreadRunsItsBodyAndHasEndedOnceJoined)
+{
+    constexpr int THREADS = 4;
+    Slot slots[THREADS];
+    Thread threads[THREADS];
+    for (int i = 0; i < THREADS; ++i) {
+        slots[i] = Slot{i + 1, 0};
+        ASSERT_TRUE(start_thread(&threads[i], double_it, &slots[i])) << "thread " << i;
+    }
+    for (int i = 0; i < THREADS; ++i) join_thread(&threads[i]);
+    for (int i = 0; i < THREADS; ++i) EXPECT_EQ(slots[i].done, 2 * (i + 1)) << "thread " << i;
+}
+
+} // namespace
