@@ -20,11 +20,22 @@ chmod 755 "$logs/starsift"
 valgrind_flags=(-q --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect)
 
 failed=0
+# Each test program in as many shards as there are processors, side by
+# side: under valgrind a program is one thread at a time.
+shards=$(nproc)
 for test_binary in "$build/tests/unit_tests" "$build/tests/catalog_tests" "$build/tests/matio_test" \
     "$build/tests/gzip_tests"; do
     [ -x "$test_binary" ] || continue # gzip_tests: only in a build that reads gzip
-    echo "== $(basename "$test_binary") under memcheck"
-    valgrind "${valgrind_flags[@]}" "$test_binary" --gtest_brief=1 || failed=$((failed + 1))
+    echo "== $(basename "$test_binary") under memcheck, in $shards shards"
+    pids=()
+    for shard in $(seq 0 $((shards - 1))); do
+        GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$shard valgrind "${valgrind_flags[@]}" "$test_binary" \
+            --gtest_brief=1 > "$logs/shard.$shard.out" 2>&1 &
+        pids+=("$!")
+    done
+    for shard in $(seq 0 $((shards - 1))); do
+        wait "${pids[$shard]}" || { failed=$((failed + 1)); cat "$logs/shard.$shard.out"; }
+    done
 done
 
 # The cases that load a file with libmatio do so with the native reader.
@@ -34,7 +45,7 @@ wrapper=$logs/starsift-memcheck
 printf '#!/bin/sh\nexec valgrind %s --log-file=%s/vg.%%p.log "%s" "$@"\n' \
     "${valgrind_flags[*]}" "$logs" "$logs/starsift" > "$wrapper"
 chmod +x "$wrapper"
-STARSIFT_ARGV0_LOST=valgrind STARSIFT_WRAPPED=valgrind "$root/tests/cli/run_all.sh" "$wrapper" "$build/tests/libfault_shim.so" \
+STARSIFT_CASE_JOBS=$(nproc) STARSIFT_ARGV0_LOST=valgrind STARSIFT_WRAPPED=valgrind "$root/tests/cli/run_all.sh" "$wrapper" "$build/tests/libfault_shim.so" \
     "command-line cases under memcheck" || failed=$((failed + 1))
 reports=$(find "$logs" -name 'vg.*.log' -size +0 | wc -l)
 if [ "$reports" != 0 ]; then
