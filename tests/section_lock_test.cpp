@@ -207,8 +207,6 @@ protected:
         }
         return "not a step this platform stages";
     }
-
-    fs::path top;
 };
 
 } // namespace
