@@ -165,7 +165,7 @@ void print_status_line(std::FILE* err, const Progress& progress)
     char sections[64];
     char megabytes[64];
     char failed[32];
-    char interrupted[32] = "";
+    char interrupted[40] = "";
     char elsewhere[48] = "";
     char left[48] = "";
     std::snprintf(sections, sizeof sections, "%zu of %zu sections", progress.done, progress.sections);
