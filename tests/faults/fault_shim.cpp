@@ -12,12 +12,14 @@
 //   FAULT_CLOSE_FAILS=1       closing reports EIO (the data is written)
 //   FAULT_READ_STALL_AFTER=N  reads deliver N bytes in all, then wait while
 //                             the file FAULT_STALL names exists (a minute at
-//                             most), and go on as usual after
+//                             most; a signal the program catches ends it),
+//                             and go on as usual after
 // fileno of that stream gives its real descriptor, as for a plain file.
 // With FAULT_SHIM_MARK=PATH set, loading the shim creates PATH, so that a
 // case can tell that its faults really were staged.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,12 +48,21 @@ long long env_limit(const char* name)
     return text == nullptr ? NO_LIMIT : std::atoll(text);
 }
 
+// Set once the program has caught a signal (its handlers are wrapped:
+// sigaction below).
+volatile sig_atomic_t signal_caught = 0;
+
 // Waits while the file FAULT_STALL names exists, a minute at most, so
-// that a case that forgot to remove it still ends.
+// that a case that forgot to remove it still ends. A signal the program
+// has caught ends the wait, on whichever thread it landed: as a read of a
+// slow device gives way to an interrupt, the run goes on to see its own.
 void stall_while_asked()
 {
     const char* stall = std::getenv("FAULT_STALL");
-    for (int waited = 0; stall != nullptr && access(stall, F_OK) == 0 && waited < 6000; ++waited) usleep(10000);
+    for (int waited = 0; stall != nullptr && access(stall, F_OK) == 0 && waited < 6000 && signal_caught == 0;
+         ++waited) {
+        usleep(10000);
+    }
 }
 
 ssize_t faulty_read(void* cookie, char* buffer, size_t size)
@@ -227,3 +238,33 @@ extern "C" int fileno(FILE* stream)
 }
 
 extern "C" FILE* fopen64(const char* path, const char* mode) { return fopen(path, mode); }
+
+namespace {
+
+using SignalHandler = void (*)(int);
+constexpr int MOST_SIGNALS = 65;
+SignalHandler program_handlers[MOST_SIGNALS] = {};
+
+// The program's handler, after the mark the stall waits for.
+void note_signal(int signal)
+{
+    signal_caught = 1;
+    if (signal > 0 && signal < MOST_SIGNALS && program_handlers[signal] != nullptr) program_handlers[signal](signal);
+}
+
+} // namespace
+
+// The program's handlers of plain signals, each wrapped in note_signal.
+extern "C" int sigaction(int signal, const struct sigaction* action, struct sigaction* previous)
+{
+    using SigactionFunction = int (*)(int, const struct sigaction*, struct sigaction*);
+    static SigactionFunction next = reinterpret_cast<SigactionFunction>(dlsym(RTLD_NEXT, "sigaction"));
+    const bool plain_handler = action != nullptr && (action->sa_flags & SA_SIGINFO) == 0 &&
+                               action->sa_handler != SIG_DFL && action->sa_handler != SIG_IGN &&
+                               action->sa_handler != note_signal && signal > 0 && signal < MOST_SIGNALS;
+    if (!plain_handler) return next(signal, action, previous);
+    struct sigaction wrapped = *action;
+    wrapped.sa_handler = note_signal;
+    program_handlers[signal] = action->sa_handler;
+    return next(signal, &wrapped, previous);
+}
