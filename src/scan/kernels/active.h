@@ -13,9 +13,9 @@
 #ifndef STARSIFT_KERNELS_ACTIVE_H
 #define STARSIFT_KERNELS_ACTIVE_H
 
-#include "avx512.h"
+#include "x86/avx512.h"
 #include "portable.h"
-#include "sse2.h"
+#include "x86/sse2.h"
 
 namespace kernels {
 

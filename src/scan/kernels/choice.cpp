@@ -33,8 +33,8 @@ bool variant_built(Variant variant)
     return false;
 }
 
-// The instruction sets each variant's target attributes name (avx2.h,
-// avx512.h), and the register state their instructions use.
+// The instruction sets each variant's target attributes name (x86/avx2.h,
+// x86/avx512.h), and the register state their instructions use.
 bool processor_runs(Variant variant, const ProcessorFeatures& has)
 {
     const bool avx2 = has.sse2 && has.avx2 && has.bmi1 && has.bmi2 && has.saves_256_bit_state;

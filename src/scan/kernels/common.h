@@ -1,11 +1,12 @@
 // What every byte kernel variant shares: the 64-bit word operations that
 // need no processor extension, and the shape of the kernels' results.
 //
-// The variants (portable.h, sse2.h, avx2.h, avx512.h) each define a struct
-// `Kernels` of static functions with the same names and contracts; code
-// that uses them is a template over that struct, so all variants can live
-// in one program (the tests compare them, the program chooses one when it
-// starts: choice.h) without two definitions of one name.
+// The variants (portable.h here; x86/sse2.h, x86/avx2.h, x86/avx512.h:
+// one folder per architecture) each define a struct `Kernels` of static
+// functions with the same names and contracts; code that uses them is a
+// template over that struct, so all variants can live in one program
+// (the tests compare them, the program chooses one when it starts:
+// choice.h) without two definitions of one name.
 #ifndef STARSIFT_KERNELS_COMMON_H
 #define STARSIFT_KERNELS_COMMON_H
 

@@ -20,7 +20,7 @@
 // The instruction sets the functions below are compiled for.
 #define STARSIFT_AVX2_TARGET "avx2,bmi,bmi2"
 
-#include "common.h"
+#include "scan/kernels/common.h"
 
 #include <array>
 #include <immintrin.h>
