@@ -13,6 +13,8 @@
 # Debian's cannot stand beside the x86-64 one.
 #   STARSIFT_ARM64_SHARDS  unit test processes side by side (default: the
 #                          processors, at most 8)
+#   STARSIFT_CASE_JOBS     command-line cases side by side (default: the
+#                          processors)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 native=$root/build
@@ -71,7 +73,10 @@ done
 "$native/gen_section" 200000 11 > "$sections/psc_big"
 gzip -c "$sections/psc_big" > "$sections/psc_big.gz"
 source "$root/tools/under_qemu.sh"
-cases_under_qemu qemu-aarch64 "$cross/starsift" "$native" arm64 "$sections/psc_big" "$sections/psc_big.gz" || failed=1
+# The cases side by side, each in a folder of its own: one after the other
+# they take about 85 s under qemu, side by side about 15.
+STARSIFT_CASE_JOBS=${STARSIFT_CASE_JOBS:-$(nproc)} \
+    cases_under_qemu qemu-aarch64 "$cross/starsift" "$native" arm64 "$sections/psc_big" "$sections/psc_big.gz" || failed=1
 
 # The portable kernels on AArch64 too: the same bytes from the big section.
 portable=$sections/starsift-portable
