@@ -16,24 +16,35 @@ using kernels::ProcessorFeatures;
 using kernels::Variant;
 
 constexpr ProcessorFeatures NOT_X86{.sse2 = false, .avx2 = false, .bmi1 = false, .bmi2 = false, .avx512f = false,
-                                    .avx512bw = false, .saves_256_bit_state = false, .saves_512_bit_state = false};
+                                    .avx512bw = false, .saves_256_bit_state = false, .saves_512_bit_state = false,
+                                    .neon = false};
 constexpr ProcessorFeatures SSE2_ONLY{.sse2 = true, .avx2 = false, .bmi1 = false, .bmi2 = false, .avx512f = false,
-                                      .avx512bw = false, .saves_256_bit_state = false, .saves_512_bit_state = false};
+                                      .avx512bw = false, .saves_256_bit_state = false, .saves_512_bit_state = false,
+                                      .neon = false};
 constexpr ProcessorFeatures AVX2_NO_BMI2{.sse2 = true, .avx2 = true, .bmi1 = true, .bmi2 = false, .avx512f = false,
-                                         .avx512bw = false, .saves_256_bit_state = true, .saves_512_bit_state = false};
+                                         .avx512bw = false, .saves_256_bit_state = true, .saves_512_bit_state = false,
+                                         .neon = false};
 constexpr ProcessorFeatures AVX2_STATE_NOT_SAVED{.sse2 = true, .avx2 = true, .bmi1 = true, .bmi2 = true,
                                                  .avx512f = false, .avx512bw = false, .saves_256_bit_state = false,
-                                                 .saves_512_bit_state = false};
+                                                 .saves_512_bit_state = false,
+                                                 .neon = false};
 constexpr ProcessorFeatures AVX2_BMI2{.sse2 = true, .avx2 = true, .bmi1 = true, .bmi2 = true, .avx512f = false,
-                                      .avx512bw = false, .saves_256_bit_state = true, .saves_512_bit_state = false};
+                                      .avx512bw = false, .saves_256_bit_state = true, .saves_512_bit_state = false,
+                                      .neon = false};
 constexpr ProcessorFeatures AVX512_STATE_NOT_SAVED{.sse2 = true, .avx2 = true, .bmi1 = true, .bmi2 = true,
                                                    .avx512f = true, .avx512bw = true, .saves_256_bit_state = true,
-                                                   .saves_512_bit_state = false};
+                                                   .saves_512_bit_state = false,
+                                                   .neon = false};
 constexpr ProcessorFeatures AVX512F_WITHOUT_BW{.sse2 = true, .avx2 = true, .bmi1 = true, .bmi2 = true, .avx512f = true,
                                                .avx512bw = false, .saves_256_bit_state = true,
-                                               .saves_512_bit_state = true};
+                                               .saves_512_bit_state = true,
+                                               .neon = false};
 constexpr ProcessorFeatures AVX512BW{.sse2 = true, .avx2 = true, .bmi1 = true, .bmi2 = true, .avx512f = true,
-                                     .avx512bw = true, .saves_256_bit_state = true, .saves_512_bit_state = true};
+                                     .avx512bw = true, .saves_256_bit_state = true, .saves_512_bit_state = true,
+                                     .neon = false};
+constexpr ProcessorFeatures AARCH64{.sse2 = false, .avx2 = false, .bmi1 = false, .bmi2 = false, .avx512f = false,
+                                    .avx512bw = false, .saves_256_bit_state = false, .saves_512_bit_state = false,
+                                    .neon = true};
 
 // The widest a processor runs, in a build that holds every variant.
 Variant widest_built(Variant wanted)
@@ -46,6 +57,9 @@ Variant widest_built(Variant wanted)
 #endif
 #if !STARSIFT_HAVE_SSE2_KERNELS
     if (wanted == Variant::SSE2) wanted = Variant::PORTABLE;
+#endif
+#if !STARSIFT_HAVE_NEON_KERNELS
+    if (wanted == Variant::NEON) wanted = Variant::PORTABLE;
 #endif
     return wanted;
 }
@@ -68,7 +82,8 @@ TEST(KernelChoice, EachProcessorGetsTheWidestItAndItsSystemRun)
         ProcessorFeatures features;
         Variant widest;
     } cases[] = {
-        {"not x86", NOT_X86, Variant::PORTABLE},
+        {"neither x86 nor AArch64", NOT_X86, Variant::PORTABLE},
+        {"AArch64", AARCH64, Variant::NEON},
         {"SSE2 only", SSE2_ONLY, Variant::SSE2},
         {"AVX2 without BMI2", AVX2_NO_BMI2, Variant::SSE2},
         {"AVX2, its registers not saved by the system", AVX2_STATE_NOT_SAVED, Variant::SSE2},
@@ -119,9 +134,15 @@ TEST(KernelChoice, ANameIsTakenWhereItRunsAndRefusedElse)
          "Error: This processor or build cannot run the kernel in STARSIFT_KERNEL: avx2\n"
          " Kernels here: portable, sse2.\n"},
         {"avx-512", AVX512BW, ChoiceOutcome::UNKNOWN_NAME, Variant::PORTABLE,
-         "Error: Unknown kernel in STARSIFT_KERNEL: avx-512\n Kernels: portable, sse2, avx2, avx512.\n"},
+         "Error: Unknown kernel in STARSIFT_KERNEL: avx-512\n Kernels: portable, sse2, avx2, avx512, neon.\n"},
         {"SSE2", SSE2_ONLY, ChoiceOutcome::UNKNOWN_NAME, Variant::PORTABLE,
-         "Error: Unknown kernel in STARSIFT_KERNEL: SSE2\n Kernels: portable, sse2, avx2, avx512.\n"},
+         "Error: Unknown kernel in STARSIFT_KERNEL: SSE2\n Kernels: portable, sse2, avx2, avx512, neon.\n"},
+        {"neon", AARCH64, ChoiceOutcome::CHOSEN, Variant::NEON, ""},
+        {"portable", AARCH64, ChoiceOutcome::CHOSEN, Variant::PORTABLE, ""},
+        {"neon", AVX512BW, ChoiceOutcome::CANNOT_RUN, Variant::NEON,
+         "Error: This processor or build cannot run the kernel in STARSIFT_KERNEL: neon\n Kernels here: portable.\n"},
+        {"NEON", AARCH64, ChoiceOutcome::UNKNOWN_NAME, Variant::PORTABLE,
+         "Error: Unknown kernel in STARSIFT_KERNEL: NEON\n Kernels: portable, sse2, avx2, avx512, neon.\n"},
     };
     for (const auto& c : cases) {
         const kernels::VariantChoice choice = kernels::choose_variant(c.forced, c.features);
@@ -134,6 +155,31 @@ TEST(KernelChoice, ANameIsTakenWhereItRunsAndRefusedElse)
             EXPECT_EQ(refusal_text(choice, c.forced, c.features), c.error) << c.forced;
         }
     }
+}
+
+// The other architecture's names are refused with the names this build
+// runs: on an x86-64 build NEON, on an AArch64 one the x86 kernels.
+TEST(KernelChoice, TheOtherArchitecturesKernelsAreRefused)
+{
+#if STARSIFT_HAVE_NEON_KERNELS
+    const char* forced = "avx2";
+    const ProcessorFeatures features = AARCH64;
+    const char* error = "Error: This processor or build cannot run the kernel in STARSIFT_KERNEL: avx2\n"
+                        " Kernels here: portable, neon.\n";
+#elif STARSIFT_HAVE_AVX512_KERNELS
+    const char* forced = "neon";
+    const ProcessorFeatures features = AVX512BW;
+    const char* error = "Error: This processor or build cannot run the kernel in STARSIFT_KERNEL: neon\n"
+                        " Kernels here: portable, sse2, avx2, avx512.\n";
+#else
+    GTEST_SKIP() << "a build with neither the NEON nor the x86 wide kernels";
+    const char* forced = "neon";
+    const ProcessorFeatures features = NOT_X86;
+    const char* error = "";
+#endif
+    const kernels::VariantChoice choice = kernels::choose_variant(forced, features);
+    EXPECT_EQ(choice.outcome, ChoiceOutcome::CANNOT_RUN);
+    EXPECT_EQ(refusal_text(choice, forced, features), error);
 }
 
 } // namespace

@@ -1,21 +1,23 @@
 // The one place that lists the kernel variants this build holds: the
-// portable one everywhere, SSE2 where the compiler targets it, AVX2 and
-// AVX-512 beside it where the compiler takes target attributes. The scan
+// portable one everywhere; on x86-64 SSE2 where the compiler targets it,
+// AVX2 and AVX-512 beside it where the compiler takes target attributes;
+// on AArch64 NEON. The scan
 // loop is built once for each (convert.cpp) and the program runs the one
 // choice.h chooses when it starts; the tests run on every variant of the
 // list that the processor runs.
 //
 // `Active` is the variant the build targets as a whole, for the code that
-// is not chosen at run time (the exact scan's number conversion): SSE2
-// where the compiler targets it, the portable one elsewhere or when the
+// is not chosen at run time (the exact scan's number conversion): SSE2 or
+// NEON where the compiler targets it, the portable one elsewhere or when the
 // build asks for it (-DSTARSIFT_PORTABLE_SCAN=ON defines
 // STARSIFT_PORTABLE_SCAN for every file of the build alike).
 #ifndef STARSIFT_KERNELS_ACTIVE_H
 #define STARSIFT_KERNELS_ACTIVE_H
 
-#include "avx512.h"
+#include "arm64/neon.h"
 #include "portable.h"
-#include "sse2.h"
+#include "x86/avx512.h"
+#include "x86/sse2.h"
 
 namespace kernels {
 
@@ -36,10 +38,16 @@ using AllVariants = VariantList<portable::Kernels
                                 ,
                                 avx512::Kernels
 #endif
+#if STARSIFT_HAVE_NEON_KERNELS
+                                ,
+                                neon::Kernels
+#endif
                                 >;
 
 #if STARSIFT_HAVE_SSE2_KERNELS && !defined(STARSIFT_PORTABLE_SCAN)
 using Active = sse2::Kernels;
+#elif STARSIFT_HAVE_NEON_KERNELS && !defined(STARSIFT_PORTABLE_SCAN)
+using Active = neon::Kernels;
 #else
 using Active = portable::Kernels;
 #endif

@@ -20,7 +20,8 @@ struct NamedVariant {
 
 // Every variant any build may hold, narrowest first.
 constexpr NamedVariant VARIANT_NAMES[] = {
-    {Variant::PORTABLE, "portable"}, {Variant::SSE2, "sse2"}, {Variant::AVX2, "avx2"}, {Variant::AVX512, "avx512"}};
+    {Variant::PORTABLE, "portable"}, {Variant::SSE2, "sse2"},  {Variant::AVX2, "avx2"},
+    {Variant::AVX512, "avx512"},     {Variant::NEON, "neon"}};
 
 bool variant_built(Variant variant)
 {
@@ -29,12 +30,13 @@ bool variant_built(Variant variant)
     case Variant::SSE2: return STARSIFT_HAVE_SSE2_KERNELS != 0;
     case Variant::AVX2: return STARSIFT_HAVE_AVX2_KERNELS != 0;
     case Variant::AVX512: return STARSIFT_HAVE_AVX512_KERNELS != 0;
+    case Variant::NEON: return STARSIFT_HAVE_NEON_KERNELS != 0;
     }
     return false;
 }
 
-// The instruction sets each variant's target attributes name (avx2.h,
-// avx512.h), and the register state their instructions use.
+// The instruction sets each variant's target attributes name (x86/avx2.h,
+// x86/avx512.h), and the register state their instructions use.
 bool processor_runs(Variant variant, const ProcessorFeatures& has)
 {
     const bool avx2 = has.sse2 && has.avx2 && has.bmi1 && has.bmi2 && has.saves_256_bit_state;
@@ -43,6 +45,7 @@ bool processor_runs(Variant variant, const ProcessorFeatures& has)
     case Variant::SSE2: return has.sse2;
     case Variant::AVX2: return avx2;
     case Variant::AVX512: return avx2 && has.avx512f && has.avx512bw && has.saves_512_bit_state;
+    case Variant::NEON: return has.neon;
     }
     return false;
 }
@@ -99,6 +102,8 @@ ProcessorFeatures host_features()
     features.saves_512_bit_state = features.saves_256_bit_state && (state & MASKS_AND_ZMM) == MASKS_AND_ZMM;
 #elif STARSIFT_HAVE_SSE2_KERNELS
     features.sse2 = true; // the compiler targets it
+#elif STARSIFT_HAVE_NEON_KERNELS
+    features.neon = true; // every AArch64 processor has it, and the compiler targets it
 #endif
     return features;
 }

@@ -24,10 +24,11 @@ struct ProcessorFeatures {
     bool avx512bw;
     bool saves_256_bit_state; // the YMM registers' upper halves (XCR0 bits 1, 2)
     bool saves_512_bit_state; // the mask and ZMM registers too (XCR0 bits 5 to 7)
+    bool neon;                // AArch64's vector instructions, which every AArch64 processor has
 };
 
 // The features of the processor this program runs on; all false on a
-// processor that is not x86.
+// processor that is neither x86 nor AArch64.
 ProcessorFeatures host_features();
 
 // The variant's name, as STARSIFT_KERNEL and --version give it.

@@ -1,14 +1,16 @@
 // What every byte kernel variant shares: the 64-bit word operations that
 // need no processor extension, and the shape of the kernels' results.
 //
-// The variants (portable.h, sse2.h, avx2.h, avx512.h) each define a struct
-// `Kernels` of static functions with the same names and contracts; code
-// that uses them is a template over that struct, so all variants can live
-// in one program (the tests compare them, the program chooses one when it
-// starts: choice.h) without two definitions of one name.
+// The variants (portable.h here; x86/sse2.h, x86/avx2.h, x86/avx512.h:
+// one folder per architecture) each define a struct `Kernels` of static
+// functions with the same names and contracts; code that uses them is a
+// template over that struct, so all variants can live in one program
+// (the tests compare them, the program chooses one when it starts:
+// choice.h) without two definitions of one name.
 #ifndef STARSIFT_KERNELS_COMMON_H
 #define STARSIFT_KERNELS_COMMON_H
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -17,8 +19,9 @@
 namespace kernels {
 
 // The variants, each a struct `Kernels` in a namespace of its own: the
-// portable one, then ever wider ones, which only some processors run.
-enum class Variant { PORTABLE, SSE2, AVX2, AVX512 };
+// portable one, then x86's, ever wider, which only some processors run,
+// then AArch64's.
+enum class Variant { PORTABLE, SSE2, AVX2, AVX512, NEON };
 
 constexpr char SEPARATOR = '|';
 
@@ -78,6 +81,33 @@ struct ByteClasses {
 {
     return ((digit_values + NINE_LIMIT) | digit_values) & HIGH_BITS;
 }
+
+// The byte shuffle that puts a fixed-decimals field's digits in place, for
+// the variants that convert them in one step (fixed_decimals_digits): for
+// DECIMALS decimals and n integer digits (entry n), the 16 bytes from the
+// first digit become the digits right-aligned, the most significant first,
+// the point and what follows the field left out (0x80, an index every such
+// shuffle turns into a zero byte).
+template <int DECIMALS>
+constexpr std::array<std::array<char, 16>, 8> digit_places()
+{
+    std::array<std::array<char, 16>, 8> places{};
+    for (int integer_digits = 0; integer_digits < 8; ++integer_digits) {
+        for (int place = 0; place < 16; ++place) {
+            const int first_decimal = 16 - DECIMALS;
+            const int first_integer = first_decimal - integer_digits;
+            const int from = place >= first_decimal ? integer_digits + 1 + (place - first_decimal)
+                           : place >= first_integer ? place - first_integer
+                                                    : -1;
+            places[static_cast<std::size_t>(integer_digits)][static_cast<std::size_t>(place)] =
+                from < 0 || from > 15 ? static_cast<char>(0x80) : static_cast<char>(from);
+        }
+    }
+    return places;
+}
+
+template <int DECIMALS>
+constexpr std::array<std::array<char, 16>, 8> DIGIT_PLACES = digit_places<DECIMALS>();
 
 } // namespace kernels
 

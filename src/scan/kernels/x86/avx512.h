@@ -14,7 +14,7 @@
 // byte compares need its foundation, and the rest is AVX2's.
 #define STARSIFT_AVX512_TARGET "avx512f,avx512bw," STARSIFT_AVX2_TARGET
 
-#include "common.h"
+#include "scan/kernels/common.h"
 
 #include <immintrin.h>
 

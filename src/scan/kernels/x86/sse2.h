@@ -7,8 +7,8 @@
 #if defined(__SSE2__)
 #define STARSIFT_HAVE_SSE2_KERNELS 1
 
-#include "common.h"
-#include "portable.h"
+#include "scan/kernels/common.h"
+#include "scan/kernels/portable.h"
 
 #include <emmintrin.h>
 

@@ -20,9 +20,8 @@
 // The instruction sets the functions below are compiled for.
 #define STARSIFT_AVX2_TARGET "avx2,bmi,bmi2"
 
-#include "common.h"
+#include "scan/kernels/common.h"
 
-#include <array>
 #include <immintrin.h>
 
 namespace kernels::avx2 {
@@ -111,31 +110,6 @@ struct Kernels {
     }
 
 private:
-    // The shuffle that puts a field's digits in place: for DECIMALS
-    // decimals and n integer digits (entry n), the 16 bytes from the first
-    // digit become the digits right-aligned, the most significant first, the
-    // point and what follows the field left out (0x80: a zero byte).
-    template <int DECIMALS>
-    static constexpr std::array<std::array<char, 16>, 8> digit_places()
-    {
-        std::array<std::array<char, 16>, 8> places{};
-        for (int integer_digits = 0; integer_digits < 8; ++integer_digits) {
-            for (int place = 0; place < 16; ++place) {
-                const int first_decimal = 16 - DECIMALS;
-                const int first_integer = first_decimal - integer_digits;
-                const int from = place >= first_decimal ? integer_digits + 1 + (place - first_decimal)
-                               : place >= first_integer ? place - first_integer
-                                                        : -1;
-                places[static_cast<std::size_t>(integer_digits)][static_cast<std::size_t>(place)] =
-                    from < 0 || from > 15 ? static_cast<char>(0x80) : static_cast<char>(from);
-            }
-        }
-        return places;
-    }
-
-    template <int DECIMALS>
-    static constexpr std::array<std::array<char, 16>, 8> DIGIT_PLACES = digit_places<DECIMALS>();
-
     // 0xFF in each byte of the 32 at `bytes` that is a newline.
     [[gnu::target(STARSIFT_AVX2_TARGET)]] static inline __m256i newlines_in(const char* bytes)
     {
