@@ -144,7 +144,8 @@ TYPED_TEST(OnePassNumbers, LineScanTakesEachFormInEachFieldAsStrtodDoes)
 {
     const std::vector<std::string> forms = number_forms();
     for (const std::string& text : forms) {
-        const std::string field = text + "|";
+        // The field as a line holds it: bytes to read behind its separator.
+        const std::string field = text + "|0.06|0.06|90|0000";
         double unused = 0;
         const bool accepted = one_pass::convert_free_decimals_field<kernels::portable::Kernels>(
             field.c_str(), field.c_str() + text.size(), &unused);
