@@ -4,13 +4,16 @@
 #include "kernel_variants.h"
 #include "scan/catalog_fields.h"
 #include "scan/one_pass_numbers.h"
+#include "scan/one_pass_scan.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstring>
 #include <cstdlib>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -91,6 +94,79 @@ TYPED_TEST(OnePassNumbers, RandomCatalogNumbersGiveStrtodBits)
         expect_converted<TypeParam>(catalog_number(rng, 3, -2000, 32000, trimmed), true);
         expect_converted<TypeParam>(catalog_number(rng, 7, -99999999999999, 199999999999999, trimmed), true);
         if (testing::Test::HasFailure()) return;
+    }
+}
+
+// The number texts a line's scan is tried with in each of its five fields:
+// every count of integer digits (1 to 8) and of decimals (none to 8), with
+// and without a sign, and the forms near them.
+std::vector<std::string> number_forms()
+{
+    std::vector<std::string> forms;
+    const std::string integer = "98765432";
+    const std::string fraction = "12345678";
+    for (const char* sign : {"", "-"}) {
+        for (std::size_t integer_digits = 1; integer_digits <= integer.size(); ++integer_digits) {
+            for (std::size_t decimals = 0; decimals <= fraction.size(); ++decimals) {
+                std::string text(sign);
+                text.append(integer, integer.size() - integer_digits, integer_digits);
+                if (decimals > 0) text.append(".").append(fraction, 0, decimals);
+                forms.push_back(text);
+            }
+        }
+    }
+    for (const char* text : {"70", "0", "-0", "0.0", "-0.0", "-0.000000", "9999999.9999999", "-9999999.9999999",
+                             "1234567.1234567", "-1234567.123456", ".5", "-.5", "5.", "-", "", "+1.5", "1e5",
+                             "1.5e3", "--1.5", "1-2", "1.2.3", "\\N", " 1.5", "1.5 ", "0x1A", "inf", "1/2",
+                             "12:3", "1.2/", "-1.5-"}) {
+        forms.emplace_back(text);
+    }
+    return forms;
+}
+
+// A catalog line with `text` in the field of row `row` and ordinary
+// numbers in the other four.
+std::string line_with(const std::string& text, std::size_t row)
+{
+    std::string fields[MATRIX_ROWS] = {"123.456789", "-89.91861", "12.47", "70", "8.5"};
+    fields[row] = text;
+    return fields[RA_ROW] + "|" + fields[DEC_ROW] + "|0.06|0.06|90|00000010-7218103|" + fields[J_ROW] +
+           "|0.043|0.044|38.3|" + fields[H_ROW] + "|0.058|0.059|24.1|" + fields[K_ROW] +
+           "|0.089|0.09|16.3|AAA|222|111|000\n";
+}
+
+// The scan of a whole line against the field converter and strtod, with
+// every form in every field and the line at every offset from a 32-byte
+// boundary, so that the fields' 16 bytes lie across 16- and 32-byte
+// boundaries: a line is taken exactly when its field is free decimals,
+// with strtod's bits for it, and refused otherwise.
+TYPED_TEST(OnePassNumbers, LineScanTakesEachFormInEachFieldAsStrtodDoes)
+{
+    const std::vector<std::string> forms = number_forms();
+    for (const std::string& text : forms) {
+        // The field as a line holds it: bytes to read behind its separator.
+        const std::string field = text + "|0.06|0.06|90|0000";
+        double unused = 0;
+        const bool accepted = one_pass::convert_free_decimals_field<kernels::portable::Kernels>(
+            field.c_str(), field.c_str() + text.size(), &unused);
+        const double want = std::strtod(field.c_str(), nullptr);
+        for (std::size_t row = 0; row < MATRIX_ROWS; ++row) {
+            const std::string line = line_with(text, row);
+            for (std::size_t offset = 0; offset < 32; ++offset) {
+                alignas(32) char buffer[2048];
+                std::memset(buffer, 'x', sizeof buffer);
+                ASSERT_LE(offset + line.size() + one_pass::READ_SPAN, sizeof buffer);
+                std::memcpy(buffer + offset, line.data(), line.size());
+                StarRecord record{-7, -7, -7, -7, -7};
+                const std::size_t length = one_pass::scan_line<TypeParam>(buffer + offset, &record);
+                SCOPED_TRACE("\"" + text + "\" in row " + std::to_string(row) + ", offset " + std::to_string(offset));
+                ASSERT_EQ(length, accepted ? line.size() : 0);
+                if (!accepted) continue;
+                const double values[MATRIX_ROWS] = {record.ra, record.dec, record.j_mag, record.h_mag, record.k_mag};
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(values[row]), std::bit_cast<std::uint64_t>(want))
+                    << "expected " << want << ", actual " << values[row];
+            }
+        }
     }
 }
 

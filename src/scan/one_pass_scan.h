@@ -17,6 +17,9 @@
 #include "one_pass_numbers.h"
 #include "star_record.h"
 
+#include <cstring>
+#include <type_traits>
+
 namespace one_pass {
 
 using kernels::CLASSIFIED_BYTES;
@@ -147,6 +150,33 @@ template <int COUNT>
     return place;
 }
 
+// Whether the variant converts a line's five number fields together
+// (K::convert_numbers).
+template <class K>
+concept ConvertsNumbersAtOnce = requires(const char* const* starts, double* values) {
+    K::convert_numbers(starts, values);
+};
+
+// Converts the five number fields at `starts` (in row order, 16 bytes
+// readable at each) into *record where the variant converts them at once
+// and takes all five. @return whether it did; false leaves *record not
+// meaningful, and the fields to be converted one by one, which gives the
+// same answer for every field the variant takes and refuses what it must.
+template <class K>
+[[gnu::always_inline]] inline bool convert_numbers_at_once(const char* const (&starts)[MATRIX_ROWS], StarRecord* record)
+{
+    if constexpr (ConvertsNumbersAtOnce<K>) {
+        static_assert(sizeof(StarRecord) == MATRIX_ROWS * sizeof(double) && std::is_standard_layout_v<StarRecord>,
+                      "the record is the five values in row order");
+        double values[MATRIX_ROWS];
+        if (!K::convert_numbers(starts, values)) return false;
+        std::memcpy(record, values, sizeof values);
+        return true;
+    } else {
+        return false;
+    }
+}
+
 // The scan of a line whose separators up to the J magnitude's end (the
 // 7th) lie in its first window and the next ones up to the K magnitude's
 // end in the window right behind the J magnitude, neither with a text end,
@@ -181,12 +211,15 @@ template <class K>
     if (in_second.rest == 0) return scan_line_by_windows<K>(line, record);
     const char* const k_end = after_j + take_window_separator(&in_second);
     // 16 bytes from each field's start lie within READ_SPAN, as the fields
-    // end in the first 128 bytes.
-    if (!convert_fixed_decimals_field_at_once<K, DECIMALS_OF<RA_ROW>>(line, ra_end, &record->ra)
+    // end in the first 128 bytes. A line whose numbers the variant does not
+    // take at once (or cannot: one of 16 bytes, say) goes field by field.
+    const char* const starts[MATRIX_ROWS] = {line, ra_end + 1, j_start, h_start, k_start};
+    if (!convert_numbers_at_once<K>(starts, record)
+        && (!convert_fixed_decimals_field_at_once<K, DECIMALS_OF<RA_ROW>>(line, ra_end, &record->ra)
         || !convert_fixed_decimals_field_at_once<K, DECIMALS_OF<DEC_ROW>>(ra_end + 1, dec_end, &record->dec)
         || !convert_fixed_decimals_field_at_once<K, DECIMALS_OF<J_ROW>>(j_start, after_j - 1, &record->j_mag)
         || !convert_fixed_decimals_field_at_once<K, DECIMALS_OF<H_ROW>>(h_start, h_end, &record->h_mag)
-        || !convert_fixed_decimals_field_at_once<K, DECIMALS_OF<K_ROW>>(k_start, k_end, &record->k_mag)) {
+        || !convert_fixed_decimals_field_at_once<K, DECIMALS_OF<K_ROW>>(k_start, k_end, &record->k_mag))) {
         return 0;
     }
     // Neither window, which cover the line up to the second's end, holds a

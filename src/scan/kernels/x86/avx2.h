@@ -1,8 +1,8 @@
 // The byte kernels with AVX2 and BMI2, for processors that have them
 // (Intel since 2013, AMD since 2015): 32 bytes compared at once, a newline
-// searched for 128 bytes a step, and a fixed-decimals field's digits
-// converted in one step (fixed_decimals_digits, which the narrower variants
-// lack). Compiled by target attributes on each function, not for the whole
+// searched for 128 bytes a step, a line's five numbers converted together
+// (convert_numbers) and a fixed-decimals field's digits in one step
+// (fixed_decimals_digits), which the narrower variants lack. Compiled by target attributes on each function, not for the whole
 // build, so that one program holds them and runs everywhere; the scan takes
 // them only where the processor has them (choice.h). Code that calls them
 // must carry the same target (STARSIFT_AVX2_TARGET) or be inlined into a
@@ -21,6 +21,7 @@
 #define STARSIFT_AVX2_TARGET "avx2,bmi,bmi2"
 
 #include "scan/kernels/common.h"
+#include "scan/kernels/x86/avx2_numbers.h"
 
 #include <immintrin.h>
 
@@ -90,6 +91,13 @@ struct Kernels {
             _mm_madd_epi16(_mm_packus_epi32(quads, quads), _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
         const auto both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(halves));
         return static_cast<std::int64_t>((both & 0xFFFFFFFF) * 100000000 + (both >> 32));
+    }
+
+    // A line's five number fields at once: see avx2_numbers.h. The one
+    // function of its kind; a variant without it converts field by field.
+    [[gnu::target(STARSIFT_AVX2_TARGET)]] static inline bool convert_numbers(const char* const* starts, double* values)
+    {
+        return avx2_numbers::convert_numbers(starts, values);
     }
 
     // The digit conversions of a word gain nothing from wider registers:

@@ -51,6 +51,12 @@ struct Kernels {
         return avx2::Kernels::fixed_decimals_digits<DECIMALS>(digits, integer_digits);
     }
 
+    // As avx2.h's: the numbers' registers are half as wide as a window's.
+    [[gnu::target(STARSIFT_AVX512_TARGET)]] static inline bool convert_numbers(const char* const* starts, double* values)
+    {
+        return avx2::Kernels::convert_numbers(starts, values);
+    }
+
     [[gnu::always_inline]] static std::uint64_t eight_digits_value(std::uint64_t digits)
     {
         return avx2::Kernels::eight_digits_value(digits);
