@@ -87,7 +87,6 @@ int convert_one(const CommandLine& line, kernels::Variant scan_kernels)
                          .interrupted = &interrupt_signal,
                          .max_columns = STARSIFT_MAX_COLUMNS,
                          .bytes_read = nullptr,
-                         .flush_each_warning = true,
                          .processors = nullptr,
                          .kernels = scan_kernels,
                          .tells_usage = true,

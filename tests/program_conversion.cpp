@@ -31,9 +31,7 @@ ProgramResult convert_as_program(std::FILE* in, std::FILE* out, Console console,
         const ConversionOptions options{.input_name = how.input_name,
                                         .max_columns = how.max_columns,
                                         .interrupted = how.interrupted,
-                                        .summary = console.out,
-                                        .warnings = console.err,
-                                        .flush_each_warning = true,
+                                        .console = console,
                                         .kernels = how.kernels};
         result.status = convert_input(&reader, &columns, &result.tally, options);
         result.columns_flushed = flush_columns(&columns);

@@ -207,9 +207,7 @@ Conversion convert_ring(BlockRing* ring, std::FILE* out, const RingConversion& h
     const ConversionOptions options{.input_name = how.input_name,
                                     .max_columns = how.max_columns,
                                     .interrupted = how.interrupted,
-                                    .summary = console.streams.out,
-                                    .warnings = console.streams.err,
-                                    .flush_each_warning = true,
+                                    .console = console.streams,
                                     .kernels = host_kernels()};
     const ConversionStatus status = convert_input(&reader, &columns, &tally, options);
     EXPECT_TRUE(flush_columns(&columns));

@@ -13,7 +13,6 @@
 #include "platform/threads.h"
 #include "terminal_width.h"
 #include "time_left.h"
-#include "scan/warning_stream.h"
 #include "quote_slip.h"
 #include "section/output_place.h"
 #include "section_log.h"
@@ -100,9 +99,6 @@ SectionRow convert_locked_section(const SectionInput& section, const CatalogWork
         return SectionRow{section.name, log.failure, Refusal::NONE, {}, system_reason(log.error), note, log.error,
                           shown_name(log.failed)};
     }
-    // The warnings go out in blocks of whole lines, not one write each.
-    const std::unique_ptr<char[]> log_buffer(new char[LOG_BUFFER_BYTES]);
-    const bool in_blocks = use_log_buffer(log.file, log_buffer.get());
     if (!note.empty()) std::fprintf(log.file, "Input: %s.\n", note.c_str());
     const std::string input = utf8_text(section.path);
     const SectionJob job{.section_name = section.name.c_str(),
@@ -111,13 +107,12 @@ SectionRow convert_locked_section(const SectionInput& section, const CatalogWork
                          .interrupted = work.interrupted,
                          .max_columns = MAT_MAX_COLUMNS,
                          .bytes_read = bytes_read,
-                         .flush_each_warning = !in_blocks,
                          .processors = &work.share,
                          .kernels = work.kernels,
                          .tells_usage = false,
                          .naming = OutputNaming::CLEAN_CONVERSION,
                          .lock_held = true};
-    const SectionReport report = run_section(job, Console{log.file, log.file});
+    const SectionReport report = run_section(job, log_console(log));
     SectionRow row = row_of_run(section.name, report);
     row.input_note = note;
     if (!report.failed_file.empty()) row.file = failed_file(report);
