@@ -87,7 +87,7 @@ int convert_one(const CommandLine& line, kernels::Variant scan_kernels)
                          .interrupted = &interrupt_signal,
                          .max_columns = STARSIFT_MAX_COLUMNS,
                          .bytes_read = nullptr,
-                         .processors = nullptr,
+                         .thread_permit = nullptr,
                          .kernels = scan_kernels,
                          .tells_usage = true,
                          .naming = OutputNaming::SOUND_END,

@@ -5,7 +5,8 @@
 #include "catalog_report.h"
 #include "scan/convert.h"
 #include "find_sections.h"
-#include "input/cores.h"
+#include "platform/processors.h"
+#include "processor_share.h"
 #include "output/matfile.h"
 #include "platform/console_relay.h"
 #include "platform/files.h"
@@ -51,6 +52,7 @@ struct CatalogWork {
     std::vector<double> took;                                 // by section, its seconds once it ended; else -1
     std::vector<std::uintmax_t> read_in_time;                 // by section, the bytes it read in those seconds
     ProcessorShare share{{0}, 1};          // its sections: the workers still converting
+    ThreadPermit permit = spare_processor_permit(&share); // a section's input thread's, from `share`
     OutputsLock* locks;                    // the outputs' folder's, held for the whole run
     bool force;                            // convert sections up to date too
     std::FILE* err;                        // where an output left as it is is told
@@ -107,7 +109,7 @@ SectionRow convert_locked_section(const SectionInput& section, const CatalogWork
                          .interrupted = work.interrupted,
                          .max_columns = MAT_MAX_COLUMNS,
                          .bytes_read = bytes_read,
-                         .processors = &work.share,
+                         .thread_permit = &work.permit,
                          .kernels = work.kernels,
                          .tells_usage = false,
                          .naming = OutputNaming::CLEAN_CONVERSION,

@@ -315,7 +315,7 @@ SectionReport read_and_write(const SectionJob& job, const char* output_path, con
     // another processor can run it beside the scan.
     InputStage stage{};
     const bool threaded = input.inflater != nullptr || (input.regular_file && runs_on_several_cores());
-    if (!start_input_stage(&stage, input.in, input.prefix, input.inflater, threaded, job.bytes_read, job.processors)) {
+    if (!start_input_stage(&stage, input.in, input.prefix, input.inflater, threaded, job.bytes_read, job.thread_permit)) {
         report_errno(console.err, input.name, ENOMEM);
         return refused(Refusal::OUT_OF_MEMORY);
     }

@@ -5,7 +5,7 @@
 #define STARSIFT_RUN_SECTION_H
 
 #include "console.h"
-#include "input/cores.h"
+#include "input/thread_permit.h"
 #include "scan/convert.h"
 #include "run_outcome.h"
 
@@ -40,9 +40,9 @@ struct SectionJob {
     // Where given, the input's bytes read so far are added to it, for the
     // catalog run's progress.
     std::atomic<std::uintmax_t>* bytes_read;
-    // Where given (the catalog run), the processors the sections share:
-    // the input's thread starts only once one of them is spare.
-    const ProcessorShare* processors;
+    // Where given (the catalog run), the input's thread starts only once
+    // this allows it (thread_permit.h): the sections share the processors.
+    const ThreadPermit* thread_permit;
     // The byte kernels the scan runs (kernels/choice.h).
     kernels::Variant kernels;
     // Whether the refusals a slip of the arguments may cause end with the
