@@ -203,7 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const ProgramConversion how{.kernels = variant,
                                     .inflater = nullptr,
                                     .threaded = true,
-                                    .share = nullptr,
+                                    .permit = nullptr,
                                     .section_name = SECTION,
                                     .input_name = "input",
                                     .max_columns = MAT_MAX_COLUMNS,

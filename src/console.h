@@ -6,9 +6,20 @@
 
 #include <cstdio>
 
+// When the warnings written on a console's error stream leave its buffer.
+enum class WarningPace {
+    // Each as it is written: a console the user watches shows each as it
+    // comes.
+    EACH_AT_ONCE,
+    // In blocks of whole lines (warning_stream.h): a log the program keeps
+    // for itself, whose owner flushes the rest at the end.
+    IN_BLOCKS,
+};
+
 struct Console {
     std::FILE* out; // the usage, the summary, "There were some errors!"
     std::FILE* err; // every warning and error; may be `out` itself
+    WarningPace pace = WarningPace::EACH_AT_ONCE; // of the warnings on `err`
 };
 
 // Writes what perror writes for `error` on `err`: "<prefix>: <text>\n", or

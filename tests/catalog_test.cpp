@@ -3,6 +3,7 @@
 // each run's end shows in the report.
 #include "catalog/catalog_report.h"
 #include "catalog/find_sections.h"
+#include "catalog/processor_share.h"
 #include "section/section_name.h"
 #include "test_streams.h"
 
@@ -353,5 +354,26 @@ TEST(CatalogReport, StatusLineWritesOverItselfWithinTheWidth)
         if (expected.size() < room + 1) expected.append(room + 1 - expected.size(), ' ');
         EXPECT_EQ(stream_contents(err), expected);
         std::fclose(err);
+    }
+}
+
+// A section's input thread may start only while the sections still
+// converting leave a processor spare; the permit asks the share as it is
+// when asked, not as it was when the permit was made.
+TEST(ProcessorShare, PermitAllowsTheThreadOnlyWhileAProcessorIsSpare)
+{
+    const struct {
+        unsigned sections;
+        unsigned processors;
+        bool spare;
+    } cases[] = {{3, 2, false}, {2, 2, false}, {1, 2, true}, {0, 1, true}, {1, 1, false}};
+    ProcessorShare share{{0}, 1};
+    const ThreadPermit permit = spare_processor_permit(&share);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sections) + " sections on " + std::to_string(c.processors) + " processors");
+        share.sections = c.sections;
+        share.processors = c.processors;
+        EXPECT_EQ(processor_to_spare(share), c.spare);
+        EXPECT_EQ(thread_allowed(permit), c.spare);
     }
 }

@@ -47,8 +47,8 @@ Conversion convert_compressed(const std::string& compressed, const Inflater* inf
     const Conversion threaded = run_input_stage(compressed, inflater, true, PATH);
     const Conversion unthreaded = run_input_stage(compressed, inflater, false, PATH);
     expect_same_conversion(threaded, unthreaded, "read on a thread and in the caller's");
-    const ProcessorShare all_busy{{1}, 1};
-    const Conversion waiting = run_input_stage(compressed, inflater, true, PATH, false, &all_busy);
+    const ThreadPermit never{[](const void*) { return false; }, nullptr}; // no processor comes spare
+    const Conversion waiting = run_input_stage(compressed, inflater, true, PATH, false, &never);
     expect_same_conversion(threaded, waiting, "read on a thread and in the caller's while no processor is spare");
     return threaded;
 }

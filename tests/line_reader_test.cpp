@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -29,15 +30,17 @@ struct PieceProducer {
     // it, when piece number interrupt_at is asked for.
     volatile std::sig_atomic_t* interrupt = nullptr;
     std::size_t interrupt_at = SIZE_MAX;
-    // Where given, a processor comes spare when piece number spare_at is
-    // asked for; each piece's filling thread and room are kept.
-    ProcessorShare* share = nullptr;
+    // Where given, the permit allows the ring's thread (a processor comes
+    // spare) once piece number spare_at is asked for; each piece's filling
+    // thread and room are kept.
+    const ThreadPermit* permit = nullptr;
+    std::atomic<bool> spare{false};
     std::size_t spare_at = SIZE_MAX;
     std::vector<std::thread::id> fillers{};
     std::vector<std::size_t> rooms{};
 };
 
-// The ring's blocks where the producer has a share: larger than the ones
+// The ring's blocks where the producer has a permit: larger than the ones
 // filled before its thread starts.
 constexpr std::size_t SHARED_BLOCK_SIZE = 2 * INPUT_BLOCK_SIZE;
 
@@ -45,7 +48,7 @@ FillResult fill_piece(void* self, char* bytes, std::size_t room)
 {
     auto* producer = static_cast<PieceProducer*>(self);
     if (producer->next_piece == producer->interrupt_at) *producer->interrupt = 2;
-    if (producer->next_piece == producer->spare_at) producer->share->sections = 0;
+    if (producer->next_piece == producer->spare_at) producer->spare = true;
     producer->fillers.push_back(std::this_thread::get_id());
     producer->rooms.push_back(room);
     const std::size_t piece = producer->pieces[std::min(producer->next_piece++, producer->pieces.size() - 1)];
@@ -56,16 +59,19 @@ FillResult fill_piece(void* self, char* bytes, std::size_t room)
     return FillResult{size, last ? producer->verdict : InputVerdict::MORE};
 }
 
-// `producer` is filled in the caller's thread, or where it has a share, in
+// Whether the PieceProducer at `producer` has had a processor come spare.
+bool spare_now(const void* producer) { return static_cast<const PieceProducer*>(producer)->spare.load(); }
+
+// `producer` is filled in the caller's thread, or where it has a permit, in
 // the caller's until a processor comes spare and in the ring's own after.
 Conversion convert_in_pieces(PieceProducer& producer)
 {
     volatile std::sig_atomic_t interrupted = 0;
     producer.interrupt = &interrupted;
     BlockRing ring;
-    const bool shared = producer.share != nullptr;
+    const bool shared = producer.permit != nullptr;
     start_block_ring(&ring, Producer{fill_piece, &producer}, shared ? SHARED_BLOCK_SIZE : INPUT_BLOCK_SIZE,
-                     LINE_READER_ROOM_BEFORE, LINE_READER_ROOM_AFTER, shared, producer.share);
+                     LINE_READER_ROOM_BEFORE, LINE_READER_ROOM_AFTER, shared, producer.permit);
     std::FILE* out = std::tmpfile();
     EXPECT_NE(out, nullptr);
     Conversion result =
@@ -128,9 +134,9 @@ TEST(LineReader, ThreadStartingAfterAnyBlockCutsTheSameLines)
     for (const std::vector<std::size_t>& pieces : {std::vector<std::size_t>{700}, {1019, 333, 2048}, {2500}}) {
         for (std::size_t spare_at = 1; spare_at < 6; ++spare_at) {
             SCOPED_TRACE(testing::PrintToString(pieces) + ", spare at piece " + std::to_string(spare_at));
-            ProcessorShare share{{1}, 1}; // every processor busy
             PieceProducer producer{text, pieces, InputVerdict::END};
-            producer.share = &share;
+            const ThreadPermit once_spare{spare_now, &producer}; // every processor busy until then
+            producer.permit = &once_spare;
             producer.spare_at = spare_at;
             expect_same_conversion(plain, convert_in_pieces(producer), "plain and with the thread started midway");
             ASSERT_GT(producer.fillers.size(), spare_at + 1);

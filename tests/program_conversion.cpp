@@ -22,7 +22,7 @@ ProgramResult convert_as_program(std::FILE* in, std::FILE* out, Console console,
                          .columns_flushed = false};
     const InputPrefix prefix = read_input_prefix(in);
     InputStage stage{};
-    if (!start_input_stage(&stage, in, prefix, how.inflater, how.threaded, nullptr, how.share)) return result;
+    if (!start_input_stage(&stage, in, prefix, how.inflater, how.threaded, nullptr, how.permit)) return result;
     result.header_written = write_mat_header(out, how.section_name) && write_mat_name(out, how.section_name);
     if (result.header_written) {
         const auto bytes = std::make_unique<unsigned char[]>(how.piece);
@@ -31,9 +31,7 @@ ProgramResult convert_as_program(std::FILE* in, std::FILE* out, Console console,
         const ConversionOptions options{.input_name = how.input_name,
                                         .max_columns = how.max_columns,
                                         .interrupted = how.interrupted,
-                                        .summary = console.out,
-                                        .warnings = console.err,
-                                        .flush_each_warning = true,
+                                        .console = console,
                                         .kernels = how.kernels};
         result.status = convert_input(&reader, &columns, &result.tally, options);
         result.columns_flushed = flush_columns(&columns);

@@ -9,7 +9,7 @@
 #define STARSIFT_PROGRAM_CONVERSION_H
 
 #include "console.h"
-#include "input/cores.h"
+#include "input/thread_permit.h"
 #include "input/inflater.h"
 #include "scan/convert.h"
 #include "scan/kernels/active.h"
@@ -24,7 +24,7 @@ struct ProgramConversion {
     kernels::Variant kernels;
     const Inflater* inflater;    // nullptr: the input is text
     bool threaded;               // the input read on a thread of its own
-    const ProcessorShare* share; // where given, that thread starts once a processor of it is spare
+    const ThreadPermit* permit;  // where given, that thread starts once it allows
     const char* section_name;    // the matrix's name in the header
     const char* input_name;      // the input in the messages
     std::int32_t max_columns;

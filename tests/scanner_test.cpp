@@ -357,7 +357,7 @@ TEST(SkipFields, MovesPastSeparatorsOrWarns)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
         const char* cursor = text;
-        WarningStream warnings = warning_stream(stderr, true);
+        WarningStream warnings = warning_stream(Console{stderr, stderr});
         testing::internal::CaptureStderr();
         const LineStatus status = skip_fields(&cursor, c.count, 42, &warnings);
         const std::string err = testing::internal::GetCapturedStderr();
@@ -388,7 +388,7 @@ TEST(DiagnoseFieldEnd, StatusAndMessageByStopCharacter)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stop);
-        WarningStream warnings = warning_stream(stderr, true);
+        WarningStream warnings = warning_stream(Console{stderr, stderr});
         testing::internal::CaptureStderr();
         EXPECT_EQ(diagnose_field_end(line + c.stop, line, 7, &warnings), c.status);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.warning);

@@ -159,7 +159,7 @@ ProgramConversion as_program(kernels::Variant variant)
     return ProgramConversion{.kernels = variant,
                              .inflater = nullptr,
                              .threaded = true,
-                             .share = nullptr,
+                             .permit = nullptr,
                              .section_name = TEST_SECTION,
                              .input_name = "input",
                              .max_columns = MAT_MAX_COLUMNS,
@@ -207,9 +207,7 @@ Conversion convert_ring(BlockRing* ring, std::FILE* out, const RingConversion& h
     const ConversionOptions options{.input_name = how.input_name,
                                     .max_columns = how.max_columns,
                                     .interrupted = how.interrupted,
-                                    .summary = console.streams.out,
-                                    .warnings = console.streams.err,
-                                    .flush_each_warning = true,
+                                    .console = console.streams,
                                     .kernels = host_kernels()};
     const ConversionStatus status = convert_input(&reader, &columns, &tally, options);
     EXPECT_TRUE(flush_columns(&columns));
@@ -262,7 +260,7 @@ Conversion run_conversion(const std::string& input)
 }
 
 Conversion run_input_stage(const std::string& input, const Inflater* inflater, bool threaded, const char* input_name,
-                           bool fails_at_end, const ProcessorShare* share)
+                           bool fails_at_end, const ThreadPermit* permit)
 {
     std::FILE* in = fails_at_end ? open_failing_input(input) : open_input(input);
     std::FILE* out = std::tmpfile();
@@ -273,7 +271,7 @@ Conversion run_input_stage(const std::string& input, const Inflater* inflater, b
     ProgramConversion how = as_program();
     how.inflater = inflater;
     how.threaded = threaded;
-    how.share = share;
+    how.permit = permit;
     how.input_name = input_name;
     how.piece = std::size_t{1} << 20; // the program's pieces
     Conversion result = convert_streams(in, out, how);

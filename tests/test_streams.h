@@ -125,11 +125,11 @@ Conversion run_conversion(const std::string& input);
 // How the program itself converts `input` (an in-memory stream, failing
 // after its bytes where `fails_at_end`), on the host's kernels: inflated
 // by `inflater` where given, read on a thread of its own where `threaded`,
-// once a processor of `share` is spare where that is given, the columns
+// once `permit` allows it where that is given, the columns
 // written in pieces as large as the program's. `input_name` names it in
 // the messages.
 Conversion run_input_stage(const std::string& input, const Inflater* inflater, bool threaded,
                            const char* input_name = "input", bool fails_at_end = false,
-                           const ProcessorShare* share = nullptr);
+                           const ThreadPermit* permit = nullptr);
 
 #endif

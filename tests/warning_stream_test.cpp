@@ -59,11 +59,12 @@ Watched write_warnings(const fs::path& path, bool in_blocks)
     Watched seen{.bytes = "", .grown = 0, .each_on_disk = true, .whole_lines = true, .least_block = UINTMAX_MAX};
     std::FILE* log = std::fopen(path.string().c_str(), "w");
     if (log == nullptr) return seen;
-    const std::unique_ptr<char[]> buffer(new char[LOG_BUFFER_BYTES]);
+    std::unique_ptr<char[]> buffer;
+    const WarningPace pace = in_blocks ? take_warnings_in_blocks(log, &buffer) : WarningPace::EACH_AT_ONCE;
     if (in_blocks) {
-        EXPECT_TRUE(use_log_buffer(log, buffer.get()));
+        EXPECT_EQ(pace, WarningPace::IN_BLOCKS);
     }
-    WarningStream warnings = warning_stream(log, !in_blocks);
+    WarningStream warnings = warning_stream(Console{log, log, pace});
     const char line[] = "\\N|";
     std::uintmax_t size = 0;
     for (int i = 1; i <= WARNINGS; ++i) {
@@ -123,8 +124,8 @@ const struct {
 struct TwoStreams {
     std::FILE* console_file = std::tmpfile();
     std::FILE* log_file = std::tmpfile();
-    WarningStream console = warning_stream(console_file, true);
-    WarningStream log = warning_stream(log_file, false);
+    WarningStream console = warning_stream(Console{console_file, console_file});
+    WarningStream log = warning_stream(Console{log_file, log_file, WarningPace::IN_BLOCKS});
     ~TwoStreams()
     {
         if (console_file != nullptr) std::fclose(console_file);

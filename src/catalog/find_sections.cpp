@@ -58,7 +58,8 @@ void add_input(const std::string& name, const fs::path& path, const fs::path& pa
     // One whose time cannot be had is never up to date.
     ChangeTime time{};
     if (!arrival_time(utf8_text(path), &time)) time.ticks = std::numeric_limits<std::int64_t>::max();
-    found->push_back(SectionInput{name, path, size_error ? 0 : size, time, passed_over});
+    const InputKind kind = path.extension() == DOWNLOAD_SUFFIX ? InputKind::GZIP : InputKind::TEXT;
+    found->push_back(SectionInput{name, path, size_error ? 0 : size, time, passed_over, kind});
 }
 
 bool add_file(const fs::path& path, std::vector<SectionInput>* found, std::FILE* err)

@@ -9,6 +9,7 @@
 #ifndef STARSIFT_FIND_SECTIONS_H
 #define STARSIFT_FIND_SECTIONS_H
 
+#include "input_kind.h"
 #include "platform/change_time.h"
 
 #include <cstdint>
@@ -23,6 +24,7 @@ struct SectionInput {
     std::uintmax_t size;              // the input's bytes
     ChangeTime time;                  // the input's last change
     std::filesystem::path passed_over = {}; // the section's other file in its folder, not read
+    InputKind kind = InputKind::TEXT;       // by the input's name: GZIP for <section>.gz
 };
 
 // Finds the sections among `paths` (none: the current folder). The files

@@ -2,6 +2,7 @@
 #include "section_log.h"
 
 #include "platform/files.h"
+#include "scan/warning_stream.h"
 #include "platform/paths.h"
 #include "section_record.h"
 #include "shown_text.h"
@@ -52,7 +53,8 @@ void remove_stale_log(const std::string& partial, const std::string& section)
 
 SectionLog open_section_log(const std::string& path, const std::string& section)
 {
-    SectionLog log{nullptr, path, path + ".partial", CatalogOutcome::LOG_NOT_WRITTEN, 0, {}};
+    SectionLog log{nullptr, nullptr, WarningPace::EACH_AT_ONCE, path, path + ".partial", CatalogOutcome::LOG_NOT_WRITTEN, 0,
+                   {}};
     for (const std::string* name : {&log.path, &log.partial}) {
         std::error_code error;
         if (fs::is_directory(utf8_path(*name), error)) {
@@ -71,9 +73,13 @@ SectionLog open_section_log(const std::string& path, const std::string& section)
         if (folder) log.failure = CatalogOutcome::OUTPUT_FOLDER;
         return log;
     }
+    // The buffer is the stream's before anything is written to it.
+    log.pace = take_warnings_in_blocks(log.file, &log.buffer);
     write_record_first_line(log.file, section);
     return log;
 }
+
+Console log_console(const SectionLog& log) { return Console{log.file, log.file, log.pace}; }
 
 int flush_section_log(std::FILE* log)
 {
@@ -88,6 +94,7 @@ int close_section_log(SectionLog* log)
     errno = 0;
     if (std::fclose(log->file) != 0 && error == 0) error = errno != 0 ? errno : EIO;
     log->file = nullptr;
+    log->buffer.reset();
     if (error != 0) {
         std::error_code ignored;
         fs::resize_file(utf8_path(log->partial), whole_lines_length(log->partial), ignored);

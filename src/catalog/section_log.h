@@ -12,12 +12,18 @@
 #define STARSIFT_SECTION_LOG_H
 
 #include "catalog_report.h"
+#include "console.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 struct SectionLog {
     std::FILE* file;        // nullptr where it could not be made
+    // The warnings on `file` go out in blocks, in this buffer, unless the
+    // C library refused it (warning_stream.h).
+    std::unique_ptr<char[]> buffer;
+    WarningPace pace;
     std::string path;       // <section>.log, the name it takes
     std::string partial;    // <section>.log.partial, where it is written
     CatalogOutcome failure; // where not made, why: LOG_NOT_WRITTEN, or
@@ -29,8 +35,12 @@ struct SectionLog {
 // Makes the log of `section` that takes the name `path` (UTF-8): a
 // <path>.partial of starsift's left by an earlier run is removed first,
 // anything else there refuses it (EEXIST; a folder at either name EISDIR).
-// Its first line is written.
+// It takes the warnings in blocks; its first line is written.
 SectionLog open_section_log(const std::string& path, const std::string& section);
+
+// The console of the section's run: both its streams on the log, its
+// warnings at the log's pace.
+Console log_console(const SectionLog& log);
 
 // Writes out what the log holds so far.
 // @return 0, or the errno of the write that failed (EIO where none was left).

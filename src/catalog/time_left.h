@@ -8,10 +8,10 @@
 #ifndef STARSIFT_TIME_LEFT_H
 #define STARSIFT_TIME_LEFT_H
 
+#include "input_kind.h"
+
 #include <cstdint>
 #include <span>
-
-enum class InputKind { TEXT, GZIP };
 
 // How far one section of the run is, as the status line sees it.
 struct SectionPace {

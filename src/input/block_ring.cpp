@@ -53,7 +53,7 @@ void producer_thread(void* ring) { run_producer(static_cast<BlockRing*>(ring)); 
 // the reader's thread goes on as it was.
 void start_thread_midway(BlockRing* ring)
 {
-    ring->share = nullptr;
+    ring->permit = nullptr;
     const std::size_t filled_block_size = ring->block_size;
     ring->block_size = ring->slot_bytes - ring->room_before - ring->room_after;
     const std::size_t first_index = ring->first_index;
@@ -71,11 +71,11 @@ void start_thread_midway(BlockRing* ring)
 } // namespace
 
 void start_block_ring(BlockRing* ring, Producer producer, std::size_t block_size, std::size_t room_before,
-                      std::size_t room_after, bool threaded, const ProcessorShare* share)
+                      std::size_t room_after, bool threaded, const ThreadPermit* permit)
 {
     ring->producer = producer;
     ring->slot_bytes = room_before + block_size + room_after;
-    ring->block_size = threaded && share != nullptr ? std::min(block_size, INPUT_BLOCK_SIZE) : block_size;
+    ring->block_size = threaded && permit != nullptr ? std::min(block_size, INPUT_BLOCK_SIZE) : block_size;
     ring->room_before = room_before;
     ring->room_after = room_after;
     // Not zeroed: a block is written before it is read.
@@ -85,18 +85,18 @@ void start_block_ring(BlockRing* ring, Producer producer, std::size_t block_size
     ring->released = 0;
     ring->stop = false;
     ring->first_index = 0;
-    ring->share = threaded ? share : nullptr;
+    ring->permit = threaded ? permit : nullptr;
     make_ring_lock(&ring->lock);
     // The thread reads `slots`: set before it starts, taken back if it
     // cannot. Without a thread the ring still works, one block at a time.
     ring->slots = RING_BLOCKS;
-    ring->threaded = threaded && share == nullptr && start_thread(&ring->thread, producer_thread, ring);
+    ring->threaded = threaded && permit == nullptr && start_thread(&ring->thread, producer_thread, ring);
     if (!ring->threaded) ring->slots = UNTHREADED_RING_BLOCKS;
 }
 
 InputBlock take_block(BlockRing* ring)
 {
-    if (ring->share != nullptr && processor_to_spare(*ring->share)) start_thread_midway(ring);
+    if (ring->permit != nullptr && thread_allowed(*ring->permit)) start_thread_midway(ring);
     // Without a thread the block is filled now, into the slot after the
     // one the reader holds; only `filled` counts then.
     if (!ring->threaded) return fill_slot(ring, ring->filled++);

@@ -6,7 +6,7 @@
 #ifndef STARSIFT_BLOCK_RING_H
 #define STARSIFT_BLOCK_RING_H
 
-#include "cores.h"
+#include "thread_permit.h"
 #include "input_block.h"
 #include "platform/ring_lock.h"
 #include "platform/threads.h"
@@ -41,8 +41,8 @@ struct BlockRing {
     // numbering moves on where the thread starts after the first block.
     std::size_t first_index;
     // Where given, the thread is still to start: at the first block taken
-    // while a processor is spare.
-    const ProcessorShare* share;
+    // while the permit allows it.
+    const ThreadPermit* permit;
     // With a thread: blocks [released, taken) are the reader's, [taken,
     // filled) wait for it, the others are free. The counters only grow.
     // Without one only `filled` counts.
@@ -58,13 +58,14 @@ struct BlockRing {
 
 // Starts the ring over `producer`, on a thread of its own when `threaded`
 // (in the reader's thread where a thread cannot be started), with blocks
-// of `block_size` bytes. With `share` given as well, the thread starts only
-// when the reader takes a block while processor_to_spare(*share); until
+// of `block_size` bytes. With `permit` given as well, the thread starts
+// only when the reader takes a block while the permit (which must outlive
+// the ring) allows it; until
 // then the reader's thread fills the blocks, of at most INPUT_BLOCK_SIZE
 // bytes, which stay in its cache (measured, sections on two processors:
 // 4 % less time than with blocks of 1 MiB).
 void start_block_ring(BlockRing* ring, Producer producer, std::size_t block_size, std::size_t room_before,
-                      std::size_t room_after, bool threaded, const ProcessorShare* share = nullptr);
+                      std::size_t room_after, bool threaded, const ThreadPermit* permit = nullptr);
 
 // The next block of the input, waiting for it to be filled. The reader
 // takes no block after one whose verdict is not MORE, and holds at most

@@ -4,7 +4,7 @@
 #include "line_reader.h"
 
 bool start_input_stage(InputStage* stage, std::FILE* in, const InputPrefix& prefix, const Inflater* inflater,
-                       bool threaded, std::atomic<std::uintmax_t>* bytes_read, const ProcessorShare* share)
+                       bool threaded, std::atomic<std::uintmax_t>* bytes_read, const ThreadPermit* permit)
 {
     stage->file = FileInput{in, prefix, bytes_read, 0};
     stage->gzip = nullptr;
@@ -17,7 +17,7 @@ bool start_input_stage(InputStage* stage, std::FILE* in, const InputPrefix& pref
         block_size = INFLATED_BLOCK_SIZE;
     }
     start_block_ring(&stage->ring, producer, block_size, LINE_READER_ROOM_BEFORE, LINE_READER_ROOM_AFTER, threaded,
-                     share);
+                     permit);
     return true;
 }
 

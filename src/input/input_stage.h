@@ -17,12 +17,12 @@ struct InputStage {
 // as it is, or where `inflater` is given the gzip stream it inflates. The
 // blocks are filled on a thread of their own when `threaded`. Where
 // `bytes_read` is given, the bytes taken from `in` (the prefix among them)
-// are added to it as the stage goes, for a progress report. Where `share`
-// is given, the thread starts only once a processor is spare (block_ring.h).
+// are added to it as the stage goes, for a progress report. Where `permit`
+// is given, the thread starts only once it allows (block_ring.h).
 // @return false when the inflation could not be set up (out of memory).
 bool start_input_stage(InputStage* stage, std::FILE* in, const InputPrefix& prefix, const Inflater* inflater,
                        bool threaded, std::atomic<std::uintmax_t>* bytes_read = nullptr,
-                       const ProcessorShare* share = nullptr);
+                       const ThreadPermit* permit = nullptr);
 
 // Stops the stage; `in` is not read afterwards and stays the caller's.
 void stop_input_stage(InputStage* stage);

@@ -86,7 +86,7 @@ ConversionStatus convert_with(LineReader* reader, ColumnWriter* columns, Convers
 {
     // Counted here, and handed out at every end.
     ConversionTally counters{.lines_read = 0, .bad_lines = 0, .lines_saved = 0};
-    WarningStream warnings = warning_stream(options.warnings, options.flush_each_warning);
+    WarningStream warnings = warning_stream(options.console);
     StarRecord record{};
     for (;;) {
         if (*options.interrupted != 0) return finish(ConversionStatus::INTERRUPTED, &warnings, counters, tally);
@@ -121,7 +121,7 @@ ConversionStatus convert_with(LineReader* reader, ColumnWriter* columns, Convers
     switch (input_verdict(*reader)) {
     case InputVerdict::END:
         tell_withheld_warnings(&warnings); // before the summary, which ends a log's record of the conversion
-        print_summary(options.summary, counters);
+        print_summary(options.console.out, counters);
         return finish(ConversionStatus::OK, &warnings, counters, tally);
     case InputVerdict::DAMAGED:
         report_damaged_input(&warnings, options.input_name);

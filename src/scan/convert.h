@@ -2,6 +2,7 @@
 #ifndef STARSIFT_CONVERT_H
 #define STARSIFT_CONVERT_H
 
+#include "console.h"
 #include "output/column_writer.h"
 #include "input/line_reader.h"
 #include "scan/kernels/common.h"
@@ -29,14 +30,11 @@ struct ConversionOptions {
     // Looked at before each line: non-zero stops the conversion there
     // (INTERRUPTED), also where a read failed because of the signal.
     const volatile std::sig_atomic_t* interrupted;
-    // Where the summary goes (the standard output of a run) and where the
-    // warnings and errors go (its error stream); they may be one stream.
-    std::FILE* summary;
-    std::FILE* warnings;
-    // Whether each warning is flushed as it is written (a console), or the
-    // warnings go out in blocks of whole lines (warning_stream.h), the rest
-    // left in the stream's buffer at the end.
-    bool flush_each_warning;
+    // Where the summary goes (console.out, the standard output of a run)
+    // and where the warnings and errors go (console.err, its error stream,
+    // at the console's pace); they may be one stream. Where the warnings go
+    // out in blocks, the rest is left in the stream's buffer at the end.
+    Console console;
     // The byte kernels the scan runs: one this build holds and the
     // processor runs (kernels/choice.h).
     kernels::Variant kernels;

@@ -14,6 +14,12 @@ constexpr std::size_t WARNING_TEXT_BYTES = 1024;
 
 constexpr std::size_t UNBOUNDED = SIZE_MAX;
 
+// The buffer a log stream needs: a block, and room past it for the longest
+// message that completes it (one naming a path) and the few lines around
+// the conversion, so that the stream never writes on its own, which would
+// cut a line.
+constexpr std::size_t LOG_BUFFER_BYTES = 4 * LOG_BLOCK_BYTES;
+
 void end_warning(WarningStream* stream, int written)
 {
     if (written > 0) stream->unflushed += static_cast<std::size_t>(written);
@@ -63,9 +69,10 @@ std::string counted(std::int64_t count, const char* one, const char* many)
 
 } // namespace
 
-WarningStream warning_stream(std::FILE* file, bool flush_each)
+WarningStream warning_stream(const Console& console)
 {
-    return WarningStream{file, flush_each, 0, flush_each ? UNBOUNDED : LOG_WARNING_BYTES, {}};
+    const bool flush_each = console.pace == WarningPace::EACH_AT_ONCE;
+    return WarningStream{console.err, flush_each, 0, flush_each ? UNBOUNDED : LOG_WARNING_BYTES, {}};
 }
 
 void write_warning(WarningStream* stream, const char* format, ...)
@@ -129,7 +136,10 @@ void tell_withheld_warnings(WarningStream* stream)
     for (std::int64_t& count : stream->withheld) count = 0;
 }
 
-bool use_log_buffer(std::FILE* log, char* buffer)
+WarningPace take_warnings_in_blocks(std::FILE* log, std::unique_ptr<char[]>* buffer)
 {
-    return std::setvbuf(log, buffer, _IOFBF, LOG_BUFFER_BYTES) == 0;
+    buffer->reset(new char[LOG_BUFFER_BYTES]);
+    if (std::setvbuf(log, buffer->get(), _IOFBF, LOG_BUFFER_BYTES) == 0) return WarningPace::IN_BLOCKS;
+    buffer->reset();
+    return WarningPace::EACH_AT_ONCE;
 }

@@ -1,9 +1,9 @@
 // Where the conversion's warnings go, and when they leave the stream's
-// buffer. A console shows each warning as it comes, so there each one is
-// flushed as it is written; a log file the program keeps for itself takes
-// them in blocks instead, each ending on a line's end, for a flush per
-// warning costs a write (a system call, on Windows a slow console's or a
-// file's) for every one.
+// buffer, as the console they go to says (console.h). A console shows each
+// warning as it comes, so there each one is flushed as it is written; a log
+// file the program keeps for itself takes them in blocks instead, each
+// ending on a line's end, for a flush per warning costs a write (a system
+// call, on Windows a slow console's or a file's) for every one.
 //
 // A log also keeps only the first LOG_WARNING_BYTES of warnings about
 // single lines: a few kilobytes of gzip can hold a gigabyte of empty lines,
@@ -13,19 +13,16 @@
 #ifndef STARSIFT_WARNING_STREAM_H
 #define STARSIFT_WARNING_STREAM_H
 
+#include "console.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 // A block of whole lines goes out once the warnings not yet out reach this
 // many bytes.
 constexpr std::size_t LOG_BLOCK_BYTES = std::size_t{64} << 10;
-
-// The buffer a log stream needs (use_log_buffer): a block, and room past it
-// for the longest message that completes it (one naming a path) and the few
-// lines around the conversion, so that the stream never writes on its own,
-// which would cut a line.
-constexpr std::size_t LOG_BUFFER_BYTES = 4 * LOG_BLOCK_BYTES;
 
 // The warnings about single lines a log keeps, in bytes of their text.
 constexpr std::size_t LOG_WARNING_BYTES = std::size_t{1} << 20;
@@ -43,10 +40,10 @@ struct WarningStream {
     std::int64_t withheld[LINE_WARNING_KINDS]; // line warnings not written, by kind, not yet told
 };
 
-// A stream of warnings on `file`, none written yet: a console's where
-// `flush_each`, every warning written; else a log's, its line warnings
-// bounded by LOG_WARNING_BYTES.
-WarningStream warning_stream(std::FILE* file, bool flush_each);
+// A stream of warnings on console.err, none written yet: where the console
+// takes each at once, every warning written; where it takes them in
+// blocks (a log), its line warnings bounded by LOG_WARNING_BYTES.
+WarningStream warning_stream(const Console& console);
 
 // Writes one warning (or another message of the conversion) on `stream`,
 // formatted as printf formats `format` with the values after it, and ends
@@ -69,9 +66,12 @@ WarningStream warning_stream(std::FILE* file, bool flush_each);
 // out of the conversion loops, which inline what they call.
 [[gnu::cold, gnu::noinline]] void tell_withheld_warnings(WarningStream* stream);
 
-// Makes `log` fully buffered in the LOG_BUFFER_BYTES at `buffer`, which
-// must outlive the stream; to be called before anything is written to it.
-// @return false where the C library refused the buffer.
-bool use_log_buffer(std::FILE* log, char* buffer);
+// Makes `log` fully buffered, in a buffer of the size blocks need, which is
+// left in *buffer and must outlive the stream; to be called before
+// anything is written to it.
+// @return the pace of the warnings on `log`: IN_BLOCKS, or EACH_AT_ONCE
+//         where the C library refused the buffer (the stream's own flushes
+//         could then cut a line).
+WarningPace take_warnings_in_blocks(std::FILE* log, std::unique_ptr<char[]>* buffer);
 
 #endif

@@ -61,13 +61,13 @@ struct Reading {
 // whose garbage holds no newline: the rest of it is inflated, not
 // scanned, to check it; damage found there is reported after the line.
 // @return DAMAGED where the check failed, else the outcome as it was.
-SectionOutcome check_behind_long_line(const SectionJob& job, Reading reading, std::FILE* err)
+SectionOutcome check_behind_long_line(const SectionJob& job, Reading reading, Console console)
 {
     if (reading.input->inflater == nullptr) return SectionOutcome::LINE_TOO_LONG;
     while (*job.interrupted == 0 && pass_block(reading.reader)) {
     }
     if (input_verdict(*reading.reader) != InputVerdict::DAMAGED) return SectionOutcome::LINE_TOO_LONG;
-    WarningStream warnings = warning_stream(err, job.flush_each_warning);
+    WarningStream warnings = warning_stream(console);
     report_damaged_input(&warnings, shown_name(reading.input->name).c_str());
     return SectionOutcome::DAMAGED;
 }
@@ -85,13 +85,11 @@ void convert_into(const SectionJob& job, Reading reading, std::FILE* out, Consol
     const ConversionOptions options{.input_name = input_name.c_str(),
                                     .max_columns = job.max_columns,
                                     .interrupted = job.interrupted,
-                                    .summary = console.out,
-                                    .warnings = console.err,
-                                    .flush_each_warning = job.flush_each_warning,
+                                    .console = console,
                                     .kernels = job.kernels};
     const ConversionStatus status = convert_input(reading.reader, &columns, &report->tally, options);
     report->outcome = outcome_of(status, input_verdict(*reading.reader));
-    if (status == ConversionStatus::LINE_TOO_LONG) report->outcome = check_behind_long_line(job, reading, console.err);
+    if (status == ConversionStatus::LINE_TOO_LONG) report->outcome = check_behind_long_line(job, reading, console);
     if (status == ConversionStatus::WRITE_ERROR) report->error = columns.error;
     const OutputAccount account = account_output(&columns, name_bytes, report->tally.lines_saved);
     if (account.lost && report->outcome == SectionOutcome::CONVERTED) {
@@ -317,7 +315,7 @@ SectionReport read_and_write(const SectionJob& job, const char* output_path, con
     // another processor can run it beside the scan.
     InputStage stage{};
     const bool threaded = input.inflater != nullptr || (input.regular_file && runs_on_several_cores());
-    if (!start_input_stage(&stage, input.in, input.prefix, input.inflater, threaded, job.bytes_read, job.processors)) {
+    if (!start_input_stage(&stage, input.in, input.prefix, input.inflater, threaded, job.bytes_read, job.thread_permit)) {
         report_errno(console.err, input.name, ENOMEM);
         return refused(Refusal::OUT_OF_MEMORY);
     }

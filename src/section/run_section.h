@@ -5,7 +5,7 @@
 #define STARSIFT_RUN_SECTION_H
 
 #include "console.h"
-#include "input/cores.h"
+#include "input/thread_permit.h"
 #include "scan/convert.h"
 #include "run_outcome.h"
 
@@ -40,13 +40,9 @@ struct SectionJob {
     // Where given, the input's bytes read so far are added to it, for the
     // catalog run's progress.
     std::atomic<std::uintmax_t>* bytes_read;
-    // true: each warning flushed as it is written, for a console; false:
-    // in blocks of whole lines (warning_stream.h), for a log file whose
-    // owner flushes it at the end.
-    bool flush_each_warning;
-    // Where given (the catalog run), the processors the sections share:
-    // the input's thread starts only once one of them is spare.
-    const ProcessorShare* processors;
+    // Where given (the catalog run), the input's thread starts only once
+    // this allows it (thread_permit.h): the sections share the processors.
+    const ThreadPermit* thread_permit;
     // The byte kernels the scan runs (kernels/choice.h).
     kernels::Variant kernels;
     // Whether the refusals a slip of the arguments may cause end with the
@@ -75,7 +71,7 @@ struct SectionReport {
 // Converts the section as `job` says: the refusals before the output is
 // touched, then the header, the name, the columns, the count. The summary
 // and "There were some errors!" go to console.out, every warning and error
-// to console.err. Nothing here ends the process.
+// to console.err, at the console's pace. Nothing here ends the process.
 SectionReport run_section(const SectionJob& job, Console console);
 
 #endif
