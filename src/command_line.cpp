@@ -187,6 +187,16 @@ void print_help(const std::string& program_name)
                 README_PLACE);
 }
 
+void tell_usage_after(Refusal refusal, std::FILE* err)
+{
+    if (refusal == Refusal::MAT_FILE_INPUT) {
+        std::fputs(" The usage is starsift <section_name> [src_file] [dest_file].\n", err);
+    } else if (refusal == Refusal::OUTPUT_KEPT) {
+        std::fputs(" Delete it first to replace it; the usage is starsift <section_name> [src_file] [dest_file].\n", err);
+        std::fflush(err); // with the reason before it, where the stream is buffered
+    }
+}
+
 void report_unknown_option(const char* option)
 {
     std::fprintf(stderr, "Error: Unknown option: %s\n See starsift --help.\n", shown_name(option).c_str());

@@ -2,6 +2,8 @@
 #ifndef STARSIFT_COMMAND_LINE_H
 #define STARSIFT_COMMAND_LINE_H
 
+#include "section/run_outcome.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -47,6 +49,11 @@ void report_several_sections(int argc, char** argv);
 // Prints "starsift <version>" and, on a line of its own, "scan kernels: "
 // and the name of the kernels the scan runs, on stdout.
 void print_version(const char* kernels);
+
+// Ends on `err` the report of a single run's refusal that a slip of the
+// arguments gives (run_outcome.h) with the advice and the usage; writes
+// nothing after any other refusal.
+void tell_usage_after(Refusal refusal, std::FILE* err);
 
 // Writes the refusal of an unknown option on stderr.
 void report_unknown_option(const char* option);

@@ -90,10 +90,10 @@ int convert_one(const CommandLine& line, kernels::Variant scan_kernels)
                          .flush_each_warning = true,
                          .processors = nullptr,
                          .kernels = scan_kernels,
-                         .tells_usage = true,
                          .naming = OutputNaming::SOUND_END,
                          .lock_held = false};
     const SectionReport report = run_section(job, Console{stdout, stderr});
+    tell_usage_after(report.refusal, stderr);
     const bool printed = stdout_written();
     if (report.outcome == SectionOutcome::INTERRUPTED) return interrupted_exit_status(report.signal);
     // A conversion that saved no line and so left an earlier output as it

@@ -87,8 +87,10 @@ Advice advice_for(const SectionRow& row)
     case CatalogOutcome::NO_LINE_SAVED: // the text passed for a section's, and held no good line
         return Advice::FETCH_AGAIN;
     case CatalogOutcome::REFUSED:
-        return row.refusal == Refusal::NOT_CATALOG || row.refusal == Refusal::OTHER_FORMAT ? Advice::FETCH_AGAIN
-                                                                                           : Advice::RERUN;
+        return row.refusal == Refusal::NOT_CATALOG || row.refusal == Refusal::MAT_FILE_INPUT
+                    || row.refusal == Refusal::OTHER_FORMAT
+                 ? Advice::FETCH_AGAIN
+                 : Advice::RERUN;
     // A line too long here is in the text as it was sent: where a gzip
     // download is damaged behind it, the outcome is DAMAGED.
     case CatalogOutcome::LINE_TOO_LONG:

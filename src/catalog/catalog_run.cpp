@@ -114,10 +114,10 @@ SectionRow convert_locked_section(const SectionInput& section, const CatalogWork
                          .flush_each_warning = !in_blocks,
                          .processors = &work.share,
                          .kernels = work.kernels,
-                         .tells_usage = false,
                          .naming = OutputNaming::CLEAN_CONVERSION,
                          .lock_held = true};
     const SectionReport report = run_section(job, Console{log.file, log.file});
+    if (report.refusal == Refusal::OUTPUT_KEPT) tell_how_to_replace(log.file);
     SectionRow row = row_of_run(section.name, report);
     row.input_note = note;
     if (!report.failed_file.empty()) row.file = failed_file(report);
