@@ -15,7 +15,8 @@ enum class SectionOutcome {
     TOO_MANY_COLUMNS, // a good line past the most columns a MAT-file holds
     INTERRUPTED,      // a signal stopped the run
     OUTPUT_FAILED,    // the header, the name or the count could not be written
-    RENAME_FAILED,    // the output written beside its name could not take it
+    RENAME_FAILED,    // the output written beside its name could not take it; the last, as
+                      // the catalog's own outcomes follow (catalog/catalog_report.h)
 };
 
 // Why a run was refused before its output was touched. The report of a
