@@ -1,15 +1,14 @@
 // What the command line asks for: the run of the one section it names, the
-// catalog run (--all), or a text; and the exit status the outcome maps to.
-#include "catalog/catalog_options.h"
+// catalog run (--all), or a text; and the exit status its end maps to.
 #include "catalog/catalog_run.h"
-#include "command_line.h"
+#include "cli/command_line.h"
+#include "cli/usage_text.h"
 #include "console.h"
 #include "interrupt.h"
 #include "output/matfile.h"
 #include "platform/console_relay.h"
 #include "scan/kernels/choice.h"
 #include "section/run_section.h"
-#include "section/section_name.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -21,6 +20,46 @@
 #endif
 
 namespace {
+
+// How the program's work ended, for its exit status.
+struct ProgramEnd {
+    Request request;        // what the command line asked for
+    bool refused;           // the command line, or the scan's kernels, refused before any work
+    SectionReport section;  // for SECTION: the run's report
+    CatalogSummary catalog; // for CATALOG: the run's summary
+    bool printed;           // all that went to stdout reached it
+};
+
+// The one mapping to exit statuses: 128 + the signal's number after an
+// interrupt; 0 for a text printed, a single run that made its output, and
+// a catalog run whose every section ended well (converted with a line
+// saved, or up to date), each with stdout written; 1 otherwise, the usage
+// shown for want of arguments included.
+int exit_status(const ProgramEnd& end)
+{
+    if (end.refused) return EXIT_FAILURE;
+    switch (end.request) {
+    case Request::SECTION: {
+        if (end.section.outcome == SectionOutcome::INTERRUPTED) return interrupted_exit_status(end.section.signal);
+        // A conversion that saved no line and so left an earlier output as
+        // it was did not give the output asked for.
+        const bool made = end.section.outcome == SectionOutcome::CONVERTED && !end.section.written_removed;
+        return made && end.printed ? EXIT_SUCCESS : EXIT_FAILURE;
+    }
+    case Request::CATALOG: {
+        if (end.catalog.signal != 0) return interrupted_exit_status(end.catalog.signal);
+        const bool all_well = end.catalog.started && end.catalog.ended_well == end.catalog.sections;
+        return all_well && end.printed ? EXIT_SUCCESS : EXIT_FAILURE;
+    }
+    case Request::HELP:
+    case Request::VERSION:
+        return end.printed ? EXIT_SUCCESS : EXIT_FAILURE;
+    case Request::USAGE:
+    case Request::REFUSED:
+        break;
+    }
+    return EXIT_FAILURE;
+}
 
 // Everything printed on stdout must have reached it (a full disk, a closed
 // stream). @return true, or false after the report.
@@ -50,87 +89,62 @@ bool choose_kernels(kernels::Variant* variant)
     return true;
 }
 
-// The usage, help and version texts: printed, then checked; an unknown
-// option refused. The version names `scan_kernels`.
-int answer(const CommandLine& line, kernels::Variant scan_kernels)
+// Whether the request scans or names the kernels, which are then chosen
+// first. The options of --all are the catalog run's: their refusal comes
+// after that choice too.
+bool uses_kernels(const CommandLine& line)
 {
-    switch (line.request) {
-    case Request::UNKNOWN_OPTION:
-        report_unknown_option(line.section_name);
-        return EXIT_FAILURE;
-    case Request::ONE_DASH_OPTION:
-        report_one_dash_option(line.section_name);
-        return EXIT_FAILURE;
-    case Request::SEVERAL_SECTIONS:
-        report_several_sections(line.argc, line.argv);
-        return EXIT_FAILURE;
-    case Request::VERSION:
-        print_version(kernels::variant_name(scan_kernels));
-        break;
-    case Request::HELP:
-        print_help(line.program_name);
-        break;
-    default:
-        print_usage(line.program_name);
-        break;
-    }
-    const bool written = stdout_written();
-    return written && line.request != Request::USAGE ? EXIT_SUCCESS : EXIT_FAILURE;
+    return line.request == Request::SECTION || line.request == Request::CATALOG || line.request == Request::VERSION
+        || (line.request == Request::REFUSED && lies_after_all(line.refusal.fault));
 }
 
-int convert_one(const CommandLine& line, kernels::Variant scan_kernels)
+SectionReport convert_one(const SectionArguments& arguments, kernels::Variant scan_kernels)
 {
     catch_interrupts();
-    const SectionJob job{.section_name = line.section_name,
-                         .input_path = line.input_path,
-                         .output_path = line.output_path,
+    const SectionJob job{.section_name = arguments.section_name,
+                         .input_path = arguments.input_path,
+                         .output_path = arguments.output_path,
                          .interrupted = &interrupt_signal,
                          .max_columns = STARSIFT_MAX_COLUMNS,
                          .bytes_read = nullptr,
                          .thread_permit = nullptr,
                          .kernels = scan_kernels,
-                         .tells_usage = true,
                          .naming = OutputNaming::SOUND_END,
                          .lock_held = false};
     const SectionReport report = run_section(job, Console{stdout, stderr});
-    const bool printed = stdout_written();
-    if (report.outcome == SectionOutcome::INTERRUPTED) return interrupted_exit_status(report.signal);
-    // A conversion that saved no line and so left an earlier output as it
-    // was did not give the output asked for.
-    const bool made = report.outcome == SectionOutcome::CONVERTED && !report.written_removed;
-    return made && printed ? EXIT_SUCCESS : EXIT_FAILURE;
+    tell_usage_after(report.refusal, stderr);
+    return report;
 }
 
-// 128 + the signal's number after an interrupt; 0 when every section
-// ended well (converted with a line saved, or up to date); 1 otherwise.
-int catalog_exit_status(const CatalogSummary& summary)
+CatalogSummary convert_catalog_sections(const CatalogOptions& options, kernels::Variant scan_kernels)
 {
-    if (summary.signal != 0) return interrupted_exit_status(summary.signal);
-    return summary.started && summary.ended_well == summary.sections ? EXIT_SUCCESS : EXIT_FAILURE;
-}
-
-int convert_catalog_sections(const CommandLine& line, kernels::Variant scan_kernels)
-{
-    CatalogOptions options;
-    if (!read_catalog_options(line.argc, line.argv, &options, stderr)) return EXIT_FAILURE;
     catch_interrupts();
-    const CatalogSummary summary = run_catalog(options, Console{stdout, stderr}, &interrupt_signal, scan_kernels);
-    const bool printed = stdout_written();
-    const int status = catalog_exit_status(summary);
-    return status == EXIT_SUCCESS && !printed ? EXIT_FAILURE : status;
+    return run_catalog(options, Console{stdout, stderr}, &interrupt_signal, scan_kernels);
 }
 
 // What the command line asks for, after the kernels are chosen where the
 // request scans or names them.
-int carry_out(const CommandLine& line)
+ProgramEnd carry_out(const CommandLine& line)
 {
+    ProgramEnd end{line.request, false, {}, {}, false};
     kernels::Variant scan_kernels = kernels::Variant::PORTABLE;
-    const bool uses_kernels =
-        line.request == Request::CONVERT || line.request == Request::CATALOG || line.request == Request::VERSION;
-    if (uses_kernels && !choose_kernels(&scan_kernels)) return EXIT_FAILURE;
-    return line.request == Request::CONVERT   ? convert_one(line, scan_kernels)
-         : line.request == Request::CATALOG ? convert_catalog_sections(line, scan_kernels)
-                                            : answer(line, scan_kernels);
+    if (uses_kernels(line) && !choose_kernels(&scan_kernels)) {
+        end.refused = true;
+        return end;
+    }
+    switch (line.request) {
+    case Request::SECTION: end.section = convert_one(line.section, scan_kernels); break;
+    case Request::CATALOG: end.catalog = convert_catalog_sections(line.catalog, scan_kernels); break;
+    case Request::USAGE: print_usage(line.program_name); break;
+    case Request::HELP: print_help(line.program_name); break;
+    case Request::VERSION: print_version(kernels::variant_name(scan_kernels)); break;
+    case Request::REFUSED:
+        report_line_refusal(line.refusal, stderr);
+        end.refused = true;
+        return end;
+    }
+    end.printed = stdout_written();
+    return end;
 }
 
 } // namespace
@@ -140,7 +154,7 @@ int main(int argc, char** argv)
     const CommandLine line = read_command_line(argc, argv);
     const ConsoleState console = relay_console_text();
     buffer_standard_output();
-    const int status = carry_out(line);
+    const int status = exit_status(carry_out(line));
     restore_console(console);
     return status;
 }

@@ -11,16 +11,13 @@
 
 #include <cerrno>
 
-namespace {
-
-// The advice after a file left as it is. Flushed with it: where the error
-// stream is buffered (Windows' C library buffers a redirected one), the two
-// lines stay together, before the report.
 void tell_how_to_replace(std::FILE* err)
 {
     std::fputs(" Delete it first to replace it.\n", err);
     std::fflush(err);
 }
+
+namespace {
 
 // Anything but nothing, an empty file or the section's own matrix (and
 // none of those read-only) at the .mat's or the .mat.partial's place would

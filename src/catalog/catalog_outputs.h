@@ -24,4 +24,10 @@ SectionOutputs section_outputs(const std::filesystem::path& into, const std::str
 //         left as it is, after the reason on `err`.
 std::string output_left_as_it_is(const SectionOutputs& outputs, const std::string& section, std::FILE* err);
 
+// Writes on `err` the advice after a file left as it is, and flushes it:
+// where the error stream is buffered (Windows' C library buffers a
+// redirected one), the reason and the advice stay together, before what
+// comes next.
+void tell_how_to_replace(std::FILE* err);
+
 #endif

@@ -17,7 +17,8 @@ const char* outcome_words(CatalogOutcome outcome)
     case CatalogOutcome::DAMAGED: return "damaged";
     case CatalogOutcome::READ_FAILED: return "read failed";
     case CatalogOutcome::LINE_TOO_LONG: return "line too long";
-    case CatalogOutcome::WRITE_FAILED: return "write failed";
+    case CatalogOutcome::WRITE_FAILED:
+    case CatalogOutcome::TOO_MANY_COLUMNS: return "write failed"; // the cause tells which
     case CatalogOutcome::INTERRUPTED: return "interrupted";
     case CatalogOutcome::NO_LINE_SAVED: return "no line saved";
     case CatalogOutcome::NOT_STARTED: return "not started";
@@ -32,20 +33,8 @@ const char* outcome_words(CatalogOutcome outcome)
 
 CatalogOutcome catalog_outcome(const SectionReport& report)
 {
-    switch (report.outcome) {
-    case SectionOutcome::CONVERTED:
-        return report.tally.lines_saved > 0 ? CatalogOutcome::CONVERTED : CatalogOutcome::NO_LINE_SAVED;
-    case SectionOutcome::REFUSED: return CatalogOutcome::REFUSED;
-    case SectionOutcome::DAMAGED: return CatalogOutcome::DAMAGED;
-    case SectionOutcome::READ_FAILED: return CatalogOutcome::READ_FAILED;
-    case SectionOutcome::LINE_TOO_LONG: return CatalogOutcome::LINE_TOO_LONG;
-    case SectionOutcome::WRITE_FAILED:
-    case SectionOutcome::TOO_MANY_COLUMNS: return CatalogOutcome::WRITE_FAILED;
-    case SectionOutcome::INTERRUPTED: return CatalogOutcome::INTERRUPTED;
-    case SectionOutcome::OUTPUT_FAILED: return CatalogOutcome::OUTPUT_FAILED;
-    case SectionOutcome::RENAME_FAILED: return CatalogOutcome::RENAME_FAILED;
-    }
-    return CatalogOutcome::OUTPUT_FAILED;
+    const bool none_saved = report.outcome == SectionOutcome::CONVERTED && report.tally.lines_saved == 0;
+    return none_saved ? CatalogOutcome::NO_LINE_SAVED : static_cast<CatalogOutcome>(report.outcome);
 }
 
 SectionRow row_of_run(const std::string& name, const SectionReport& report)
@@ -87,13 +76,16 @@ Advice advice_for(const SectionRow& row)
     case CatalogOutcome::NO_LINE_SAVED: // the text passed for a section's, and held no good line
         return Advice::FETCH_AGAIN;
     case CatalogOutcome::REFUSED:
-        return row.refusal == Refusal::NOT_CATALOG || row.refusal == Refusal::OTHER_FORMAT ? Advice::FETCH_AGAIN
-                                                                                           : Advice::RERUN;
+        return row.refusal == Refusal::NOT_CATALOG || row.refusal == Refusal::MAT_FILE_INPUT
+                    || row.refusal == Refusal::OTHER_FORMAT
+                 ? Advice::FETCH_AGAIN
+                 : Advice::RERUN;
     // A line too long here is in the text as it was sent: where a gzip
     // download is damaged behind it, the outcome is DAMAGED.
     case CatalogOutcome::LINE_TOO_LONG:
     case CatalogOutcome::READ_FAILED:
     case CatalogOutcome::WRITE_FAILED:
+    case CatalogOutcome::TOO_MANY_COLUMNS:
     case CatalogOutcome::INTERRUPTED:
     case CatalogOutcome::NOT_STARTED:
     case CatalogOutcome::OUTPUT_FAILED:

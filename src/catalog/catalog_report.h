@@ -12,21 +12,24 @@
 #include <string>
 #include <vector>
 
-// How a section of the catalog run ended.
+// How a section of the catalog run ended: as its run ended (run_outcome.h),
+// under the run's own names and values, or as only the catalog knows.
 enum class CatalogOutcome {
-    CONVERTED,
-    UP_TO_DATE,
-    REFUSED,
-    DAMAGED,
-    READ_FAILED,
-    LINE_TOO_LONG,
-    WRITE_FAILED,
-    INTERRUPTED,
-    NO_LINE_SAVED,
+    CONVERTED = static_cast<int>(SectionOutcome::CONVERTED), // with a line saved
+    REFUSED = static_cast<int>(SectionOutcome::REFUSED),
+    DAMAGED = static_cast<int>(SectionOutcome::DAMAGED),
+    READ_FAILED = static_cast<int>(SectionOutcome::READ_FAILED),
+    LINE_TOO_LONG = static_cast<int>(SectionOutcome::LINE_TOO_LONG),
+    WRITE_FAILED = static_cast<int>(SectionOutcome::WRITE_FAILED),
+    TOO_MANY_COLUMNS = static_cast<int>(SectionOutcome::TOO_MANY_COLUMNS),
+    INTERRUPTED = static_cast<int>(SectionOutcome::INTERRUPTED),
+    OUTPUT_FAILED = static_cast<int>(SectionOutcome::OUTPUT_FAILED), // the output's header or count could not be written
+    RENAME_FAILED = static_cast<int>(SectionOutcome::RENAME_FAILED), // the .mat.partial could not take the .mat's name
+    // The catalog's own, after the run's last.
+    NO_LINE_SAVED,   // converted, and no line saved
+    UP_TO_DATE,      // passed over: its .mat and .log tell of a conversion since its input came
     NOT_STARTED,     // an interrupt came first
-    OUTPUT_FAILED,   // the output's header or count could not be written
     LOG_NOT_WRITTEN, // the section's .log could not be made or written
-    RENAME_FAILED,   // the finished .mat.partial could not take the .mat's name
     OUTPUT_FOLDER,   // the folder of the outputs could not be used
     ANOTHER_RUN,     // another run of starsift was converting it
 };
@@ -53,7 +56,8 @@ struct SectionRow {
 // The words of an outcome in the table: "converted", "up to date", ...
 const char* outcome_words(CatalogOutcome outcome);
 
-// The catalog outcome of a section's run.
+// The catalog outcome of a section's run: the run's own, but for a
+// conversion that saved no line.
 CatalogOutcome catalog_outcome(const SectionReport& report);
 
 // The row of section `name` whose run ended with `report`: its outcome,

@@ -33,10 +33,10 @@ SectionRow run_into_log(const SectionInput& section, const SectionOutputs& outpu
                          .bytes_read = bytes_read,
                          .thread_permit = setting.thread_permit,
                          .kernels = setting.kernels,
-                         .tells_usage = false,
                          .naming = OutputNaming::CLEAN_CONVERSION,
                          .lock_held = true};
     const SectionReport report = run_section(job, log_console(log));
+    if (report.refusal == Refusal::OUTPUT_KEPT) tell_how_to_replace(log.file);
     SectionRow row = row_of_run(section.name, report);
     if (!report.failed_file.empty()) row.file = failed_file(report);
     // The columns of a failed conversion are not kept: none is saved.

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr char USAGE_LINE[] = " The usage is starsift <section_name> [src_file] [dest_file].\n";
-
 // Opens `path` for reading. The open of a FIFO waits for its writer, and a
 // signal breaks that wait: an interrupt ends it (nullptr, errno EINTR),
 // any other signal has it waited on.
@@ -142,14 +140,15 @@ Refusal open_run_input(RunInput* input, const char* section_name, const char* sr
     return refusal;
 }
 
-Refusal refuse_other_text(const RunInput& input, const LineReader& reader, std::FILE* err, bool tells_usage)
+Refusal refuse_other_text(const RunInput& input, const LineReader& reader, std::FILE* err)
 {
     const char* text = unread_text(reader);
     const std::size_t size = unread_bytes(reader);
     if (begins_as_mat_file(reinterpret_cast<const unsigned char*>(text), size)) {
-        std::fprintf(err, "Error: Input is a MAT-file, not a catalog section: %s\n%s", shown_name(input.name).c_str(),
-                     tells_usage ? USAGE_LINE : "");
-    } else if (is_utf16_text(text, size)) {
+        std::fprintf(err, "Error: Input is a MAT-file, not a catalog section: %s\n", shown_name(input.name).c_str());
+        return Refusal::MAT_FILE_INPUT;
+    }
+    if (is_utf16_text(text, size)) {
         std::fprintf(err, "Error: Input is UTF-16 text, not a catalog section: %s\n"
                           " Save it as plain (ASCII or UTF-8) text.\n", shown_name(input.name).c_str());
     } else if (is_markup_page(text, size)) {

@@ -43,10 +43,10 @@ Refusal open_run_input(RunInput* input, const char* section_name, const char* sr
 
 // Refuses, on `err`, a text that is no catalog section, by the first
 // bytes of the text the reader holds (inflated, where the input is gzip):
-// a MAT-file (the report ending with the single run's usage where
-// `tells_usage`), UTF-16 text, a web page.
-// @return Refusal::NONE or Refusal::NOT_CATALOG.
-Refusal refuse_other_text(const RunInput& input, const LineReader& reader, std::FILE* err, bool tells_usage);
+// a MAT-file (whose report the caller ends, run_outcome.h), UTF-16 text,
+// a web page.
+// @return Refusal::NONE, Refusal::MAT_FILE_INPUT or Refusal::NOT_CATALOG.
+Refusal refuse_other_text(const RunInput& input, const LineReader& reader, std::FILE* err);
 
 // Closes the input, unless it is standard input.
 void close_run_input(RunInput* input);

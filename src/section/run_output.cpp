@@ -44,7 +44,7 @@ namespace {
 // Refuses what lies at `path`, one of the files the run writes, where it
 // is no file starsift may replace. A device is written in place; a folder
 // cannot be made a file.
-Refusal refuse_found(const std::string& path, const char* section, std::FILE* err, bool tells_usage)
+Refusal refuse_found(const std::string& path, const char* section, std::FILE* err)
 {
     const OutputFound found = look_at_output(path, section);
     if (found.kind == OutputKind::DEVICE || file_replaceable(found)) return Refusal::NONE;
@@ -53,10 +53,7 @@ Refusal refuse_found(const std::string& path, const char* section, std::FILE* er
         return Refusal::OUTPUT_UNOPENED;
     }
     report_output_kept(err, found, path.c_str());
-    std::fprintf(err, " Delete it first to replace it%s.\n",
-                 tells_usage ? "; the usage is starsift <section_name> [src_file] [dest_file]" : "");
-    std::fflush(err); // with the line before, where the stream is buffered
-    return Refusal::OUTPUT_REFUSED;
+    return Refusal::OUTPUT_KEPT;
 }
 
 } // namespace
@@ -86,11 +83,11 @@ Refusal refuse_output_name(const RunInput& input, const char* output_path, const
     return Refusal::NONE;
 }
 
-Refusal refuse_output(const OutputPlace& place, const char* section, std::FILE* err, bool tells_usage)
+Refusal refuse_output(const OutputPlace& place, const char* section, std::FILE* err)
 {
-    const Refusal refusal = refuse_found(place.path, section, err, tells_usage);
+    const Refusal refusal = refuse_found(place.path, section, err);
     if (refusal != Refusal::NONE || !place.beside) return refusal;
-    return refuse_found(place.written, section, err, tells_usage);
+    return refuse_found(place.written, section, err);
 }
 
 OutputAccount account_output(ColumnWriter* columns, std::size_t name_bytes, std::int32_t counted)

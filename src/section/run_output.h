@@ -27,9 +27,10 @@ Refusal refuse_output_name(const RunInput& input, const char* output_path, const
 // arguments must not destroy it, nor a run wait on a pipe). A missing
 // file, an empty one, the section's own matrix and a device pass; a
 // folder is refused as the system names it. Called under the output's
-// lock. The report ends with the single run's usage where `tells_usage`.
+// lock. A file kept so is Refusal::OUTPUT_KEPT, whose report the caller
+// ends with its advice (run_outcome.h).
 // @return Refusal::NONE, or the refusal.
-Refusal refuse_output(const OutputPlace& place, const char* section, std::FILE* err, bool tells_usage);
+Refusal refuse_output(const OutputPlace& place, const char* section, std::FILE* err);
 
 // What reached the output file, checked once the conversion has returned.
 struct OutputAccount {

@@ -292,7 +292,7 @@ SectionReport lock_and_write(const SectionJob& job, const OutputPlace& place, Re
     OwnLock own{};
     Refusal refusal = take_own_lock(job, place, &own, console.err);
     if (refusal == Refusal::NONE) {
-        refusal = refuse_output(place, job.section_name, console.err, job.tells_usage);
+        refusal = refuse_output(place, job.section_name, console.err);
     }
     SectionReport report = refused(refusal);
     if (refusal == Refusal::NONE) {
@@ -323,7 +323,7 @@ SectionReport read_and_write(const SectionJob& job, const char* output_path, con
     const bool signals_left = stage.ring.threaded;
     if (signals_left) leave_interrupts_to_other_threads();
     LineReader reader = make_line_reader(&stage.ring);
-    Refusal refusal = refuse_other_text(input, reader, console.err, job.tells_usage);
+    Refusal refusal = refuse_other_text(input, reader, console.err);
     const OutputPlace place = place_output(output_path, job.naming == OutputNaming::SOUND_END);
     if (refusal == Refusal::NONE) refusal = refuse_output_name(input, output_path, place, console.err);
     SectionReport report = refused(refusal);

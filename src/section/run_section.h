@@ -45,10 +45,6 @@ struct SectionJob {
     const ThreadPermit* thread_permit;
     // The byte kernels the scan runs (kernels/choice.h).
     kernels::Variant kernels;
-    // Whether the refusals a slip of the arguments may cause end with the
-    // single run's usage; the catalog run, which names the files itself,
-    // has none of its own to give there.
-    bool tells_usage;
     OutputNaming naming;
     // Whether the caller holds the output's lock (section_lock.h); else
     // the run takes it for an output beside its name, and refuses to write

@@ -15,16 +15,6 @@ namespace {
 bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 
-// The last component of a path, after its last "/" or "\\".
-const char* last_component(const char* path)
-{
-    const char* name = path;
-    for (const char* c = path; *c != '\0'; ++c) {
-        if (*c == '/' || *c == '\\') name = c + 1;
-    }
-    return name;
-}
-
 // The section a path names, as the distributed files are named: its last
 // component up to the first ".", where that is a matrix name.
 std::string section_of_path(const char* path)
@@ -107,6 +97,15 @@ bool section_name_acceptable(const char* section_name, const char* next_argument
     }
     suggest_how_to_give_files(section_name, next_argument, err);
     return false;
+}
+
+const char* last_component(const char* path)
+{
+    const char* name = path;
+    for (const char* c = path; *c != '\0'; ++c) {
+        if (*c == '/' || *c == '\\') name = c + 1;
+    }
+    return name;
 }
 
 bool is_section_file_name(const std::string& name)

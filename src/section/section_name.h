@@ -44,4 +44,8 @@ bool is_section_name(const char* name);
 // ".gz".
 bool is_section_file_name(const std::string& name);
 
+// The last component of `path`, after its last "/" or "\\" (either, on
+// every platform: a name typed for Windows is read the same everywhere).
+const char* last_component(const char* path);
+
 #endif

@@ -1,0 +1,101 @@
+// The command line.
+#include "command_line.h"
+
+#include "catalog_arguments.h"
+#include "option_slip.h"
+#include "platform/program_text.h"
+#include "section/section_name.h"
+#include "shown_text.h"
+#include "usage_text.h"
+
+#include <cstring>
+#include <string>
+#include <utility>
+
+namespace {
+
+// The ways help is asked for: the GNU and short options, and the switches
+// Windows programs answer ("/?", "/h", "/help", "-?").
+bool asks_for_help(const char* argument)
+{
+    static constexpr const char* HELP_SWITCHES[] = {"-h", "--help", "/?", "/h", "/help", "-?"};
+    for (const char* help : HELP_SWITCHES) {
+        if (std::strcmp(argument, help) == 0) return true;
+    }
+    return false;
+}
+
+// The section a section file's name gives: up to its ".gz".
+std::string section_of_file_name(const char* name) { return std::string(name, std::strcspn(name, ".")); }
+
+// Arguments that are every one a section's file and name more than one
+// section: a shell's expansion of psc_a*.gz or psc_aa?, or files typed one
+// after another, meant for the catalog run. (A run of one section takes
+// its name and two paths; taken so, psc_aaa psc_aac would write psc_aac's
+// lines as psc_aaa's matrix over psc_aaa.mat.) Two names of one section,
+// psc_aaa psc_aaa.gz, stay the run of that section.
+bool names_several_section_files(int argc, char** argv)
+{
+    if (argc < 3) return false;
+    for (int i = 1; i < argc; ++i) {
+        if (!is_section_file_name(last_component(argv[i]))) return false;
+    }
+    const std::string first = section_of_file_name(last_component(argv[1]));
+    for (int i = 2; i < argc; ++i) {
+        if (section_of_file_name(last_component(argv[i])) != first) return true;
+    }
+    return argc > 4;
+}
+
+// The name the usage gives the program: as invoked, as the platform shows
+// it (platform/program_text.h). Some kernels give a program started with
+// no arguments at all an empty name.
+std::string program_name_of(int argc, char** argv)
+{
+    if (argc < 1 || argv[0] == nullptr || argv[0][0] == '\0') return PROGRAM_NAME;
+    return shown_name(invoked_name(argv[0]));
+}
+
+// The first argument, when it is neither a text's request nor --all.
+void read_single_run(int argc, char** argv, CommandLine* line)
+{
+    const char* first = argv[1];
+    if (names_several_section_files(argc, argv)) {
+        line->request = Request::REFUSED;
+        line->refusal = LineRefusal{LineFault::SEVERAL_SECTIONS, nullptr, {argv + 1, argv + argc}};
+        return;
+    }
+    const char* meant = option_meant(first);
+    if (meant != nullptr || first[0] == '-') {
+        line->request = Request::REFUSED;
+        line->refusal = meant != nullptr ? LineRefusal{LineFault::ONE_DASH_OPTION, meant, {}}
+                                         : LineRefusal{LineFault::UNKNOWN_OPTION, first, {}};
+        return;
+    }
+    line->request = Request::SECTION;
+    line->section = SectionArguments{first, argc >= 3 ? argv[2] : nullptr, argc >= 4 ? argv[3] : nullptr};
+}
+
+} // namespace
+
+CommandLine read_command_line(int argc, char** argv)
+{
+    CommandLine line{Request::USAGE, program_name_of(argc, argv), {}, {}, {LineFault::NONE, nullptr, {}}};
+    if (argc < 2) return line;
+    const char* first = argv[1];
+    // The help describes the catalog run too: asked for after --all as well.
+    const bool all = std::strcmp(first, "--all") == 0;
+    if (asks_for_help(first) || (all && argc >= 3 && asks_for_help(argv[2]))) {
+        line.request = Request::HELP;
+    } else if (std::strcmp(first, "--version") == 0) {
+        line.request = Request::VERSION;
+    } else if (all) {
+        CatalogArguments read = read_catalog_arguments(argc, argv, 2);
+        line.request = read.refusal.fault == LineFault::NONE ? Request::CATALOG : Request::REFUSED;
+        line.catalog = std::move(read.options);
+        line.refusal = std::move(read.refusal);
+    } else {
+        read_single_run(argc, argv, &line);
+    }
+    return line;
+}
