@@ -118,7 +118,7 @@ bool variant_runs_on(Variant variant, const ProcessorFeatures& features)
 
 Variant default_variant(const ProcessorFeatures& features)
 {
-#if defined(STARSIFT_PORTABLE_SCAN)
+#if STARSIFT_PORTABLE_SCAN
     (void)features;
     return Variant::PORTABLE;
 #else
