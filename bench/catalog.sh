@@ -42,6 +42,7 @@ starsift=$build/starsift
 # The sections psc_aaa, psc_aab, ..., each of its own seed; the text is not kept.
 mkdir -p "$catalog" "$out" "$recipe_dir"
 letters=abcdefghijklmnopqrstuvwxyz
+# shellcheck disable=SC2016 # the inner shell's own arguments, not this one's
 for ((i = 0; i < sections; i++)); do
     name=psc_a${letters:i/26:1}${letters:i%26:1}
     [ -s "$catalog/$name.gz" ] || echo "$((i + 1)) $name"
@@ -94,8 +95,10 @@ same=yes
 for gz in "$catalog"/*.gz; do
     name=$(basename "$gz" .gz)
     "$starsift" "$name" "$gz" "$build/single.mat" >/dev/null 2>&1
-    cmp -s "$out/$name.mat" "$build/single.mat" && cmp -s "$recipe_dir/$name.mat" "$build/single.mat" ||
-        { echo "DIFFERS: $name"; same=no; }
+    if ! cmp -s "$out/$name.mat" "$build/single.mat" || ! cmp -s "$recipe_dir/$name.mat" "$build/single.mat"; then
+        echo "DIFFERS: $name"
+        same=no
+    fi
 done
 [ "$same" = yes ] && echo "every .mat of --all and of the recipe equals its single run's"
 peak=$(/usr/bin/time -f %M "$starsift" --all --force --into "$out" "$catalog" 2>&1 >/dev/null | tail -1)

@@ -52,6 +52,6 @@ echo "== --all on $sections sections of $lines lines, $runs interleaved rounds"
 /usr/bin/python3 "$root/bench/interleaved.py" "$runs" "${commands[@]}"
 echo "== on one processor (taskset -c 0)"
 for i in "${!commands[@]}"; do
-    case ${commands[$i]} in blocks=* | flushed=*) commands[$i]="${commands[$i]%%=*}=taskset -c 0 ${commands[$i]#*=}" ;; esac
+    case ${commands[$i]} in blocks=* | flushed=*) commands[i]="${commands[$i]%%=*}=taskset -c 0 ${commands[$i]#*=}" ;; esac
 done
 /usr/bin/python3 "$root/bench/interleaved.py" "$runs" "${commands[@]}"

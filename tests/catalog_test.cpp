@@ -236,48 +236,55 @@ void print_lines(std::FILE* out, const std::vector<SectionRow>& rows)
 
 TEST(CatalogAdvice, EveryOutcomeInTheListThatFitsItsFault)
 {
+    // Each outcome, the list its section goes in, and whether an interrupt
+    // stopped it.
     struct Row {
         CatalogOutcome outcome;
         Refusal refusal;
         Advice advice;
+        bool interrupted;
     };
     const Row rows[] = {
-        {CatalogOutcome::CONVERTED, Refusal::NONE, Advice::NONE},
-        {CatalogOutcome::UP_TO_DATE, Refusal::NONE, Advice::NONE},
-        {CatalogOutcome::DAMAGED, Refusal::NONE, Advice::FETCH_AGAIN},
-        {CatalogOutcome::NO_LINE_SAVED, Refusal::NONE, Advice::FETCH_AGAIN},
-        {CatalogOutcome::REFUSED, Refusal::NOT_CATALOG, Advice::FETCH_AGAIN},
-        {CatalogOutcome::REFUSED, Refusal::MAT_FILE_INPUT, Advice::FETCH_AGAIN},
-        {CatalogOutcome::REFUSED, Refusal::OTHER_FORMAT, Advice::FETCH_AGAIN},
-        {CatalogOutcome::REFUSED, Refusal::INPUT_UNOPENED, Advice::RERUN},
-        {CatalogOutcome::REFUSED, Refusal::OUTPUT_REFUSED, Advice::RERUN},
-        {CatalogOutcome::REFUSED, Refusal::OUTPUT_KEPT, Advice::RERUN},
-        {CatalogOutcome::REFUSED, Refusal::OUTPUT_UNOPENED, Advice::RERUN},
-        {CatalogOutcome::REFUSED, Refusal::OUT_OF_MEMORY, Advice::RERUN},
-        {CatalogOutcome::LINE_TOO_LONG, Refusal::NONE, Advice::RERUN},
-        {CatalogOutcome::READ_FAILED, Refusal::NONE, Advice::RERUN},
-        {CatalogOutcome::WRITE_FAILED, Refusal::NONE, Advice::RERUN},
-        {CatalogOutcome::TOO_MANY_COLUMNS, Refusal::NONE, Advice::RERUN},
-        {CatalogOutcome::INTERRUPTED, Refusal::NONE, Advice::RERUN},
-        {CatalogOutcome::NOT_STARTED, Refusal::NONE, Advice::RERUN},
-        {CatalogOutcome::OUTPUT_FAILED, Refusal::NONE, Advice::RERUN},
-        {CatalogOutcome::LOG_NOT_WRITTEN, Refusal::NONE, Advice::RERUN},
-        {CatalogOutcome::RENAME_FAILED, Refusal::NONE, Advice::RERUN},
-        {CatalogOutcome::OUTPUT_FOLDER, Refusal::NONE, Advice::RERUN},
+        {CatalogOutcome::CONVERTED, Refusal::NONE, Advice::NONE, false},
+        {CatalogOutcome::UP_TO_DATE, Refusal::NONE, Advice::NONE, false},
+        {CatalogOutcome::DAMAGED, Refusal::NONE, Advice::FETCH_AGAIN, false},
+        {CatalogOutcome::NO_LINE_SAVED, Refusal::NONE, Advice::FETCH_AGAIN, false},
+        {CatalogOutcome::REFUSED, Refusal::NOT_CATALOG, Advice::FETCH_AGAIN, false},
+        {CatalogOutcome::REFUSED, Refusal::MAT_FILE_INPUT, Advice::FETCH_AGAIN, false},
+        {CatalogOutcome::REFUSED, Refusal::OTHER_FORMAT, Advice::FETCH_AGAIN, false},
+        {CatalogOutcome::REFUSED, Refusal::INPUT_UNOPENED, Advice::RERUN, false},
+        {CatalogOutcome::REFUSED, Refusal::OUTPUT_REFUSED, Advice::RERUN, false},
+        {CatalogOutcome::REFUSED, Refusal::OUTPUT_KEPT, Advice::RERUN, false},
+        {CatalogOutcome::REFUSED, Refusal::OUTPUT_UNOPENED, Advice::RERUN, false},
+        {CatalogOutcome::REFUSED, Refusal::OUT_OF_MEMORY, Advice::RERUN, false},
+        {CatalogOutcome::LINE_TOO_LONG, Refusal::NONE, Advice::RERUN, false},
+        {CatalogOutcome::READ_FAILED, Refusal::NONE, Advice::RERUN, false},
+        {CatalogOutcome::WRITE_FAILED, Refusal::NONE, Advice::RERUN, false},
+        {CatalogOutcome::TOO_MANY_COLUMNS, Refusal::NONE, Advice::RERUN, false},
+        {CatalogOutcome::INTERRUPTED, Refusal::NONE, Advice::RERUN, true},
+        {CatalogOutcome::NOT_STARTED, Refusal::NONE, Advice::RERUN, true},
+        {CatalogOutcome::OUTPUT_FAILED, Refusal::NONE, Advice::RERUN, false},
+        {CatalogOutcome::LOG_NOT_WRITTEN, Refusal::NONE, Advice::RERUN, false},
+        {CatalogOutcome::RENAME_FAILED, Refusal::NONE, Advice::RERUN, false},
+        {CatalogOutcome::OUTPUT_FOLDER, Refusal::NONE, Advice::RERUN, false},
+        {CatalogOutcome::ANOTHER_RUN, Refusal::NONE, Advice::AFTER_OTHER_RUN, false},
     };
     for (const Row& row : rows) {
         const SectionRow section{"psc_aaa", row.outcome, row.refusal, {}, {}};
         EXPECT_EQ(advice_for(section), row.advice) << outcome_words(row.outcome) << " " << refusal_reason(row.refusal);
-        EXPECT_EQ(stopped_by_interrupt(row.outcome),
-                  row.outcome == CatalogOutcome::INTERRUPTED || row.outcome == CatalogOutcome::NOT_STARTED)
-            << outcome_words(row.outcome);
+        EXPECT_EQ(stopped_by_interrupt(row.outcome), row.interrupted) << outcome_words(row.outcome);
     }
     // Every outcome has its row: one added later must be placed here too.
-    for (int value = 0; value <= static_cast<int>(CatalogOutcome::OUTPUT_FOLDER); ++value) {
+    // The outcomes are the values the program has words for (-Wswitch keeps
+    // outcome_words whole), up to the first it has none for.
+    int outcomes = 0;
+    for (int value = 0; *outcome_words(static_cast<CatalogOutcome>(value)) != '\0'; ++value) {
         const auto outcome = static_cast<CatalogOutcome>(value);
         EXPECT_TRUE(std::any_of(std::begin(rows), std::end(rows), [&](const Row& row) { return row.outcome == outcome; }))
             << outcome_words(outcome);
+        ++outcomes;
     }
+    for (const Row& row : rows) EXPECT_LT(static_cast<int>(row.outcome), outcomes) << outcome_words(row.outcome);
 }
 
 TEST(CatalogReport, TableTotalsAndTheTwoLists)

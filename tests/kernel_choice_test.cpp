@@ -67,7 +67,7 @@ Variant widest_built(Variant wanted)
 // What runs unless STARSIFT_KERNEL says otherwise.
 Variant default_of(Variant widest)
 {
-#if defined(STARSIFT_PORTABLE_SCAN)
+#if STARSIFT_PORTABLE_SCAN
     (void)widest;
     return Variant::PORTABLE;
 #else

@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#ifdef STARSIFT_HAVE_MATIO
+#if STARSIFT_HAVE_MATIO
 #include <matio.h>
 #endif
 
 namespace {
 
-#ifdef STARSIFT_HAVE_MATIO
+#if STARSIFT_HAVE_MATIO
 std::vector<std::string> split_fields(const std::string& line)
 {
     std::vector<std::string> fields;
@@ -60,7 +60,7 @@ std::vector<double> expected_columns(const std::string& path, int* kept, std::ve
 
 TEST(IndependentReader, MatioLoadsTheSampleSection)
 {
-#ifndef STARSIFT_HAVE_MATIO
+#if !STARSIFT_HAVE_MATIO
     GTEST_SKIP() << "libmatio is not installed (Debian: libmatio-dev); the independent reader check is skipped";
 #else
     const std::string sample = STARSIFT_SAMPLE_SECTION;

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that check another platform's build: converts each
 # input with the native build and with the other one, and compares the two
 # outputs byte for byte.

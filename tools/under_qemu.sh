@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that check a build for another processor under
 # qemu-user: runs every command-line case against that build, then compares
 # its output of the sample and of the given sections with the native
@@ -17,6 +18,7 @@ cases_under_qemu() {
     chmod 755 "$work"
     cp "$binary" "$work/starsift"
     wrapper=$work/starsift-qemu
+    # shellcheck disable=SC2016 # the wrapper's own "$0" and "$@"
     printf '#!/bin/sh\nexec %s -0 "$0" "%s" "$@"\n' "$qemu" "$work/starsift" > "$wrapper"
     chmod 755 "$wrapper" "$work/starsift"
 

@@ -190,7 +190,10 @@ echo "== the version resource of the .zip's starsift.exe (--version: $version)"
 echo "$resource"
 for line in "fixed $version.0" "ProductName starsift" "ProductVersion $version" "FileVersion $version" \
         "manifest $version.0"; do
-    [ -n "$version" ] && grep -qxF "$line" <<<"$resource" || { echo "FAILED: the version resource lacks: $line"; failed=1; }
+    if [ -z "$version" ] || ! grep -qxF "$line" <<<"$resource"; then
+        echo "FAILED: the version resource lacks: $line"
+        failed=1
+    fi
 done
 grep -q '^LegalCopyright .*MIT License' <<<"$resource" || { echo "FAILED: the version resource names no licence"; failed=1; }
 

@@ -91,7 +91,7 @@ std::string output_left_as_it_is(const SectionOutputs& outputs, const std::strin
     if (matrix_kept(outputs.matrix, section, err)) return outputs.matrix;
     if (matrix_kept(outputs.partial, section, err)) return outputs.partial;
     if (log_kept(outputs.log, section, err)) return outputs.log;
-    const std::string log_partial = outputs.log + PARTIAL_SUFFIX;
+    std::string log_partial = outputs.log + PARTIAL_SUFFIX;
     if (log_kept(log_partial, section, err)) return log_partial;
     return "";
 }

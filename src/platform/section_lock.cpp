@@ -30,7 +30,7 @@ LockResult take_section_lock(OutputsLock* lock, const std::string& section)
     const std::uint64_t offset = section_lock_offset(section);
     const std::lock_guard<std::mutex> guarded(lock->guard);
     if (lock->handle == -1) return {LockTake::FAILED, EBADF};
-    if (lock->held.count(offset) != 0) return {LockTake::HELD_BY_ANOTHER_RUN, 0};
+    if (lock->held.contains(offset)) return {LockTake::HELD_BY_ANOTHER_RUN, 0};
     const ByteLock taken = lock_section_byte(*lock, offset);
     if (taken.refused) return {LockTake::HELD_BY_ANOTHER_RUN, 0};
     if (taken.error != 0) return {LockTake::FAILED, taken.error};

@@ -71,7 +71,7 @@ OutputFound look_inside(std::FILE* file, std::int64_t size, const std::string& s
     const std::size_t got = read_at(file, 0, bytes, read.size(), &unreadable.error);
     if (unreadable.error != 0) return unreadable;
     if (begins_as_prefix(bytes, got, prefix)) {
-        const OutputFound ours = section_matrix(file, size, bytes, got, prefix);
+        OutputFound ours = section_matrix(file, size, bytes, got, prefix);
         if (ours.kind == OutputKind::SECTION_MATRIX) return ours;
     }
     switch (mat_file_level(bytes, got)) {
@@ -97,7 +97,7 @@ OutputFound look_at_file(const std::string& path_utf8, std::int64_t size, const 
         unreadable.error = errno;
         return unreadable;
     }
-    const OutputFound found = look_inside(file, size, section);
+    OutputFound found = look_inside(file, size, section);
     std::fclose(file);
     return found;
 }

@@ -351,7 +351,7 @@ SectionReport run_section(const SectionJob& job, Console console)
     const Refusal refusal = open_run_input(&input, job.section_name, job.input_path, job.interrupted, console.err);
     if (refusal != Refusal::NONE && input.error == EINTR) return interrupted_before_output(job, output_path, console);
     if (refusal != Refusal::NONE) return refused(refusal, input.error);
-    const SectionReport report = read_and_write(job, output_path, input, console);
+    SectionReport report = read_and_write(job, output_path, input, console);
     close_run_input(&input);
     return report;
 }

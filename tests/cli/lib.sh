@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers for the command-line case scripts. A case script runs in a
 # scratch folder of its own with $STARSIFT, $FAULT_SHIM and $EXAMPLES set,
 # and $LOCK_HOLDER where the tests' lock_holder is built (hold_sections).

@@ -10,7 +10,7 @@
 // is not chosen at run time (the exact scan's number conversion): SSE2 or
 // NEON where the compiler targets it, the portable one elsewhere or when the
 // build asks for it (-DSTARSIFT_PORTABLE_SCAN=ON defines
-// STARSIFT_PORTABLE_SCAN for every file of the build alike).
+// STARSIFT_PORTABLE_SCAN to 1 for every file of the build alike).
 #ifndef STARSIFT_KERNELS_ACTIVE_H
 #define STARSIFT_KERNELS_ACTIVE_H
 
@@ -44,9 +44,9 @@ using AllVariants = VariantList<portable::Kernels
 #endif
                                 >;
 
-#if STARSIFT_HAVE_SSE2_KERNELS && !defined(STARSIFT_PORTABLE_SCAN)
+#if STARSIFT_HAVE_SSE2_KERNELS && !STARSIFT_PORTABLE_SCAN
 using Active = sse2::Kernels;
-#elif STARSIFT_HAVE_NEON_KERNELS && !defined(STARSIFT_PORTABLE_SCAN)
+#elif STARSIFT_HAVE_NEON_KERNELS && !STARSIFT_PORTABLE_SCAN
 using Active = neon::Kernels;
 #else
 using Active = portable::Kernels;

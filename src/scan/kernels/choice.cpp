@@ -27,6 +27,7 @@ bool variant_built(Variant variant)
 {
     switch (variant) {
     case Variant::PORTABLE: return true;
+    // NOLINTNEXTLINE(bugprone-branch-clone): alike where the build holds every variant, as it should
     case Variant::SSE2: return STARSIFT_HAVE_SSE2_KERNELS != 0;
     case Variant::AVX2: return STARSIFT_HAVE_AVX2_KERNELS != 0;
     case Variant::AVX512: return STARSIFT_HAVE_AVX512_KERNELS != 0;
@@ -123,7 +124,7 @@ bool variant_runs_on(Variant variant, const ProcessorFeatures& features)
 
 Variant default_variant(const ProcessorFeatures& features)
 {
-#if defined(STARSIFT_PORTABLE_SCAN)
+#if STARSIFT_PORTABLE_SCAN
     (void)features;
     return Variant::PORTABLE;
 #else

@@ -5,13 +5,14 @@
 // multiplies (fixed_decimals_digits, as the x86 AVX2 kernels have). The
 // digit conversions of a word stay in 64-bit arithmetic: AArch64's
 // multiply-adds do them in fewer instructions than a trip through the
-// vector registers would. Contracts as in portable.h. Defines
-// STARSIFT_HAVE_NEON_KERNELS to 1 where it is built.
+// vector registers would. Contracts as in portable.h. Built where
+// STARSIFT_HAVE_NEON_KERNELS (variants_built.h) is 1.
 #ifndef STARSIFT_KERNELS_NEON_H
 #define STARSIFT_KERNELS_NEON_H
 
-#if defined(__aarch64__) && defined(__ARM_NEON)
-#define STARSIFT_HAVE_NEON_KERNELS 1
+#include "scan/kernels/variants_built.h"
+
+#if STARSIFT_HAVE_NEON_KERNELS
 
 #include "scan/kernels/common.h"
 #include "scan/kernels/portable.h"
@@ -133,8 +134,6 @@ private:
 
 } // namespace kernels::neon
 
-#else
-#define STARSIFT_HAVE_NEON_KERNELS 0
 #endif
 
 #endif

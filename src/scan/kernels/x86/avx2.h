@@ -6,17 +6,15 @@
 // build, so that one program holds them and runs everywhere; the scan takes
 // them only where the processor has them (choice.h). Code that calls them
 // must carry the same target (STARSIFT_AVX2_TARGET) or be inlined into a
-// function that does. Contracts otherwise as in portable.h. Defines
-// STARSIFT_HAVE_AVX2_KERNELS to 1 where it is built.
+// function that does. Contracts otherwise as in portable.h. Built where
+// STARSIFT_HAVE_AVX2_KERNELS (variants_built.h) is 1.
 #ifndef STARSIFT_KERNELS_AVX2_H
 #define STARSIFT_KERNELS_AVX2_H
 
 #include "sse2.h"
+#include "scan/kernels/variants_built.h"
 
-// Built beside the SSE2 kernels, whose digit conversions they share, by
-// compilers that take target attributes.
-#if STARSIFT_HAVE_SSE2_KERNELS && defined(__GNUC__)
-#define STARSIFT_HAVE_AVX2_KERNELS 1
+#if STARSIFT_HAVE_AVX2_KERNELS
 // The instruction sets the functions below are compiled for.
 #define STARSIFT_AVX2_TARGET "avx2,bmi,bmi2"
 
@@ -133,8 +131,6 @@ private:
 
 } // namespace kernels::avx2
 
-#else
-#define STARSIFT_HAVE_AVX2_KERNELS 0
 #endif
 
 #endif

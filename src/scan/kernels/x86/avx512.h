@@ -1,15 +1,15 @@
 // The byte kernels with AVX-512BW (Intel since 2017, AMD since 2022): the
 // 64 bytes of a window compared in one instruction, straight into bit
 // masks. Compiled by target attributes, as avx2.h's, which they build on.
-// Contracts as in portable.h. Defines STARSIFT_HAVE_AVX512_KERNELS to 1
-// where it is built.
+// Contracts as in portable.h. Built where STARSIFT_HAVE_AVX512_KERNELS
+// (variants_built.h) is 1.
 #ifndef STARSIFT_KERNELS_AVX512_H
 #define STARSIFT_KERNELS_AVX512_H
 
 #include "avx2.h"
+#include "scan/kernels/variants_built.h"
 
-#if STARSIFT_HAVE_AVX2_KERNELS
-#define STARSIFT_HAVE_AVX512_KERNELS 1
+#if STARSIFT_HAVE_AVX512_KERNELS
 // The instruction sets the functions below are compiled for: AVX-512BW's
 // byte compares need its foundation, and the rest is AVX2's.
 #define STARSIFT_AVX512_TARGET "avx512f,avx512bw," STARSIFT_AVX2_TARGET
@@ -75,8 +75,6 @@ struct Kernels {
 
 } // namespace kernels::avx512
 
-#else
-#define STARSIFT_HAVE_AVX512_KERNELS 0
 #endif
 
 #endif

@@ -1,11 +1,12 @@
 // The byte kernels with SSE2, which every x86-64 processor has: 16 bytes
 // compared at once, digit values combined by multiply-adds. Contracts as in
-// portable.h. Defines STARSIFT_HAVE_SSE2_KERNELS to 1 where it is built.
+// portable.h. Built where STARSIFT_HAVE_SSE2_KERNELS (variants_built.h) is 1.
 #ifndef STARSIFT_KERNELS_SSE2_H
 #define STARSIFT_KERNELS_SSE2_H
 
-#if defined(__SSE2__)
-#define STARSIFT_HAVE_SSE2_KERNELS 1
+#include "scan/kernels/variants_built.h"
+
+#if STARSIFT_HAVE_SSE2_KERNELS
 
 #include "scan/kernels/common.h"
 #include "scan/kernels/portable.h"
@@ -91,8 +92,6 @@ private:
 
 } // namespace kernels::sse2
 
-#else
-#define STARSIFT_HAVE_SSE2_KERNELS 0
 #endif
 
 #endif

@@ -5,7 +5,7 @@
 grep -q "^Usage: " help && echo "--help prints the usage"
 grep -q -- '--all \[--jobs N\] \[--into DIR\] \[--force\]' help && echo "--help describes --all"
 for asked in '/?' /h /help '-?' -h '--all --help' '--all -h' '--all /?'; do
-    # shellcheck disable=SC2086 # the words of the request, split
+    # shellcheck disable=SC2086,SC2094 # the words of the request, split; `asked` the file, $asked the words
     "$STARSIFT" $asked > asked 2>&1
     status=$?
     cmp -s asked help && same=yes || same=no

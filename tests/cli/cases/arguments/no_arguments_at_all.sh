@@ -5,4 +5,5 @@ if [ -n "${STARSIFT_WRAPPED:-}" ]; then
     exit 77
 fi
 perl -e 'exec { $ARGV[0] } ()' "$STARSIFT" >&4 2>&5
+# shellcheck disable=SC2034 # the case's exit status, read by run_case.sh
 STARSIFT_STATUS=$?

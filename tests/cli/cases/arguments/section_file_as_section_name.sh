@@ -14,6 +14,7 @@ for args in 'psc_aav.gz psc_aav.mat' 'data/psc_aav out.MAT' 'data/psc_aav notes'
     echo "status $?"
 done
 cat refusals >&5
+# shellcheck disable=SC2016 # a sed address, not the shell's
 suggested=$(tr -d '\r' < refusals | sed -n '2,${s/^ To convert a file, give the section name first: starsift //p;}' | head -1)
 echo "suggested: $suggested"
 # Its text under the download's name: the kind is told by the first bytes,

@@ -13,6 +13,7 @@ for args in 'psc_a*.gz' 'my?data\psc_a*' \
     'psc_aaa psc_aab psc_aac' 'psc_aaa psc_aac' 'psc_aaa psc_aab out.mat psc_aad'; do
     echo "== $args"
     set -f # the words as typed: no expansion here
+    # shellcheck disable=SC2086 # the words as typed, split
     starsift $args
     echo "status $?"
     set +f

@@ -4,8 +4,10 @@
 only_on_windows 'elsewhere "\" is a character of a file name'
 mkdir indir outdir
 catalog_line 1 2 3 4 5 > psc_aaa
+# shellcheck disable=SC2089 # a backslash ends each word, meant
 for paths in 'indir\' 'psc_aaa outdir\' 'psc_aaa newdir\' 'indir\ outdir\'; do
     echo "== psc_aaa $paths"
+    # shellcheck disable=SC2086,SC2090 # the paths as typed, split at spaces
     starsift psc_aaa $paths
     echo "status $?"
 done

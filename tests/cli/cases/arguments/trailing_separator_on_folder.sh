@@ -7,6 +7,7 @@ catalog_line 1 2 3 4 5 > psc_aaa
 echo "keep me" > psc_aaa.mat
 for paths in 'indir/' 'psc_aaa outdir/' 'psc_aaa newdir/' 'indir/ outdir/'; do
     echo "== psc_aaa $paths"
+    # shellcheck disable=SC2086 # the paths as typed, split at spaces
     starsift psc_aaa $paths
     echo "status $?"
 done

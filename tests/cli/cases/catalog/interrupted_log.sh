@@ -33,7 +33,7 @@ kill -INT "$pid"
 rm stall
 wait "$pid" 2>/dev/null
 echo "exit $?"
-read -r _ lines bad saved outcome < <(grep '^psc_aaa ' report)
+read -r _ lines bad _ outcome < <(grep '^psc_aaa ' report)
 echo "report: $outcome, $([ "$lines" -lt 200000 ] && echo "fewer lines than the section's")"
 # The warnings of the log: for lines 5, 10, ... in order, as many as the
 # report counts bad lines; then the interrupt's two lines and the section's

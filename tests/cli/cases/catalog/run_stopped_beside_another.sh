@@ -13,8 +13,9 @@ fi
 mkdir sections single
 # psc_aaa to psc_aaf, each larger than the one before: converted from
 # psc_aaf down.
+letters=abcdefghijklmnopqrstuvwxyz
 for i in $(seq 0 5); do
-    name=psc_aa$(printf "\\$(printf %o $((97 + i)))")
+    name=psc_aa${letters:i:1}
     awk -v n=$((3000 + 1000 * i)) 'BEGIN { for (l = 1; l <= n; l++)
         printf "%d|2|0.06|0.06|90|00000010-7218103|3|0.043|0.044|38.3|4|0.058|0.059|24.1|5|0.089|0.09|16.3|AAA|222|111|000\n", l }' \
         > "sections/$name"
@@ -75,9 +76,9 @@ while read -r signal; do
     cat second.out >&4
     cat second.err >&5
     # Those it says it converted, or found up to date, are the single run's.
-    for s in $(sed -n 's/^\(psc_[a-z]*\) .*  \(converted\|up to date\)$/\1/p' second.out); do
+    while read -r s; do
         cmp -s "out/$s.mat" "single/$s.mat" && echo "$s.mat as the single run's"
-    done
+    done < <(sed -n 's/^\(psc_[a-z]*\) .*  \(converted\|up to date\)$/\1/p' second.out)
     echo "left in the folder: $(cd out && ls -A | grep -v '^psc_aa[a-f][.]\(mat\|log\)$' | tr '\n' ' ')"
     [ -e out/psc_aad.log ] && tail -n +2 out/psc_aad.log | sed 's/[0-9]\{2,\}/N/'
 
@@ -86,7 +87,7 @@ while read -r signal; do
     starsift --all --into out sections
     echo "the rerun after it: exit $?"
     same=0
-    for s in $(ls sections); do cmp -s "out/$s.mat" "single/$s.mat" && same=$((same + 1)); done
+    while read -r s; do cmp -s "out/$s.mat" "single/$s.mat" && same=$((same + 1)); done < <(ls sections)
     echo "$same of 6 .mat files as the single run's; in the folder: $(cd out && ls -A | tr '\n' ' ')"
 done <<'TABLE'
 KILL

@@ -6,8 +6,9 @@
 mkdir sections single
 # Twenty sections of 5,000 to 24,000 lines, every seventh with a null
 # magnitude; the larger ones first in the runs' order.
+letters=abcdefghijklmnopqrstuvwxyz
 for i in $(seq 0 19); do
-    name=psc_aa$(printf "\\$(printf %o $((97 + i)))")
+    name=psc_aa${letters:i:1}
     awk -v n=$((5000 + 1000 * i)) 'BEGIN { for (l = 1; l <= n; l++)
         printf "%d|2|0.06|0.06|90|00000010-7218103|%s|0.043|0.044|38.3|4|0.058|0.059|24.1|5|0.089|0.09|16.3|AAA|222|111|000\n",
                l, (l % 7 == 0) ? "\\N" : "3" }' > "sections/$name"

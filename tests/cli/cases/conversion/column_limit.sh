@@ -13,4 +13,4 @@ fi
     catalog_line 4 2 3 4 5
 } > psc_aaa
 STARSIFT=$STARSIFT_THREE_COLUMNS starsift psc_aaa
-echo "$(check_columns psc_aaa.mat)"
+check_columns psc_aaa.mat

@@ -5,7 +5,7 @@
 requires_gzip_build
 catalog_line 1 2 3 4 5 | gzip -n > plain.gz
 with_byte() { # file offset hex-byte -> the file with that byte replaced
-    { head -c "$2" "$1"; printf "\\x$3"; tail -c +"$(($2 + 2))" "$1"; }
+    { head -c "$2" "$1"; printf '%b' "\\x$3"; tail -c +"$(($2 + 2))" "$1"; }
 }
 with_byte plain.gz 3 20 > psc_reserved.gz
 with_byte plain.gz 2 07 > psc_method.gz

@@ -4,11 +4,13 @@
 # path, the values and words it refuses as options, the unknown option.
 names=($'missing\e[2J' $'x\e]0;pwned\a' $'new\nline')
 for name in "${names[@]}"; do
-    starsift psc_aaa "$name" 5>>stderr
-    starsift --all "$name" 5>>stderr
-    starsift --all --jobs "$name" 5>>stderr
-    starsift --all "-$name" 5>>stderr
-    starsift "-$name" 5>>stderr
+    {
+        starsift psc_aaa "$name"
+        starsift --all "$name"
+        starsift --all --jobs "$name"
+        starsift --all "-$name"
+        starsift "-$name"
+    } 5>>stderr
 done
 echo "status $?"
 LC_ALL=C grep -q $'[\x01-\x09\x0b\x0c\x0e-\x1f\x7f-\xff]' stderr || echo "no control or byte outside ASCII on the error stream"

@@ -30,7 +30,7 @@ touch sections/*
 starsift --all --jobs 1 --into out sections
 echo "exit $?"
 diff -r before outside > /dev/null && echo "outside: every file as it was, and no other"
-for f in $(ls -A out); do
+while read -r f; do
     if [ -L "out/$f" ]; then echo "out/$f: still the link"
     else echo "out/$f: a file, $(stat -c %h "out/$f") link"; fi
-done
+done < <(ls -A out)

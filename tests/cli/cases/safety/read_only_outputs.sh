@@ -18,6 +18,7 @@ while read -r file run; do
     lines=$((lines + 1))
     catalog_line "$lines" 2 3 4 5 >> psc_aaa
     write_bits "out/$file" || printf '%s read-only, ' "$file"
+    # shellcheck disable=SC2086 # $run's words, split
     case $run in
     single) starsift psc_aaa psc_aaa "out/${file%.partial}" ;;
     *) starsift $run --into out psc_aaa ;;
