@@ -41,11 +41,9 @@ struct Inflater {
     std::uint32_t (*crc32)(std::uint32_t crc, const unsigned char* bytes, std::size_t size);
 };
 
-#if STARSIFT_HAVE_ISAL
+// Each defined only by a build that holds that library (STARSIFT_HAVE_ISAL,
+// STARSIFT_HAVE_ZLIB: set only where they are needed, see CMakeLists.txt).
 const Inflater& isal_inflater();
-#endif
-#if STARSIFT_HAVE_ZLIB
 const Inflater& zlib_inflater();
-#endif
 
 #endif

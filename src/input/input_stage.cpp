@@ -32,16 +32,3 @@ int input_read_error(const InputStage& stage)
 {
     return stage.gzip != nullptr ? gzip_read_error(stage.gzip) : stage.file.error;
 }
-
-// The build's first inflater, ISA-L before zlib: the one CMake links into
-// the program.
-const Inflater* chosen_inflater()
-{
-#if STARSIFT_HAVE_ISAL
-    return &isal_inflater();
-#elif STARSIFT_HAVE_ZLIB
-    return &zlib_inflater();
-#else
-    return nullptr;
-#endif
-}
