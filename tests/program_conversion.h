@@ -8,7 +8,7 @@
 #ifndef STARSIFT_PROGRAM_CONVERSION_H
 #define STARSIFT_PROGRAM_CONVERSION_H
 
-#include "console.h"
+#include "text/console.h"
 #include "input/thread_permit.h"
 #include "input/inflater.h"
 #include "scan/convert.h"

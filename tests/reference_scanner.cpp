@@ -1,7 +1,7 @@
 #include "reference_scanner.h"
 
 #include "input/line_reader.h"
-#include "star_record.h"
+#include "output/star_record.h"
 
 #include <algorithm>
 #include <cstdlib>

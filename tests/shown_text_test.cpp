@@ -1,6 +1,6 @@
 // Names in messages: printable ones as they are, byte for byte; any other
 // quoted, every byte that could move or recolour a terminal's text escaped.
-#include "shown_text.h"
+#include "text/shown_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The console's text: UTF-8 pieces, cut at any byte, decoded to UTF-16 as
 // a whole text would be, each byte that is no part of a character shown as
 // U+FFFD.
-#include "utf8_decoder.h"
+#include "text/utf8_decoder.h"
 
 #include <gtest/gtest.h>
 

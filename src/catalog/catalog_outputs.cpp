@@ -1,7 +1,7 @@
 // A section's files in the outputs' folder of a catalog run.
 #include "catalog_outputs.h"
 
-#include "console.h"
+#include "text/console.h"
 #include "platform/file_kind.h"
 #include "section/existing_output.h"
 #include "section/section_name.h"

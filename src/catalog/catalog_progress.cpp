@@ -1,9 +1,9 @@
 // The catalog run's progress: the status line, or a line a section.
 #include "catalog_progress.h"
 
-#include "console.h"
+#include "text/console.h"
 #include "platform/console_relay.h"
-#include "terminal_width.h"
+#include "catalog/terminal_width.h"
 #include "time_left.h"
 
 #include <algorithm>

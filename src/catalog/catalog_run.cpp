@@ -12,10 +12,10 @@
 #include "platform/paths.h"
 #include "platform/processors.h"
 #include "platform/section_lock.h"
-#include "quote_slip.h"
+#include "section/quote_slip.h"
 #include "section/output_place.h"
 #include "section_conversion.h"
-#include "shown_text.h"
+#include "text/shown_text.h"
 #include "up_to_date.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 #define STARSIFT_CATALOG_RUN_H
 
 #include "catalog_options.h"
-#include "console.h"
+#include "text/console.h"
 #include "scan/kernels/common.h"
 
 #include <csignal>

@@ -5,7 +5,7 @@
 #define STARSIFT_CATALOG_WORKERS_H
 
 #include "catalog_work.h"
-#include "console.h"
+#include "text/console.h"
 
 // Converts the sections of `work` on `jobs` threads (fewer where a thread
 // cannot start; this one's own where none does), the sections sharing the

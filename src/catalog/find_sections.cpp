@@ -4,9 +4,9 @@
 #include "platform/paths.h"
 #include "platform/section_lock.h"
 
-#include "quote_slip.h"
+#include "section/quote_slip.h"
 #include "section/section_name.h"
-#include "shown_text.h"
+#include "text/shown_text.h"
 
 #include <algorithm>
 #include <cstring>

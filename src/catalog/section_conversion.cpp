@@ -7,7 +7,7 @@
 #include "section/run_section.h"
 #include "section_log.h"
 #include "section_record.h"
-#include "shown_text.h"
+#include "text/shown_text.h"
 #include "up_to_date.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "scan/warning_stream.h"
 #include "platform/paths.h"
 #include "section_record.h"
-#include "shown_text.h"
+#include "text/shown_text.h"
 
 #include <cerrno>
 #include <filesystem>

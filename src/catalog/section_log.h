@@ -12,7 +12,7 @@
 #define STARSIFT_SECTION_LOG_H
 
 #include "catalog_report.h"
-#include "console.h"
+#include "text/console.h"
 
 #include <cstdio>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "option_slip.h"
 #include "platform/program_text.h"
 #include "section/section_name.h"
-#include "shown_text.h"
+#include "text/shown_text.h"
 #include "usage_text.h"
 
 #include <cstring>

@@ -2,7 +2,7 @@
 #include "line_refusal.h"
 
 #include "section/section_name.h"
-#include "shown_text.h"
+#include "text/shown_text.h"
 #include "usage_text.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 #ifndef STARSIFT_MATFILE_H
 #define STARSIFT_MATFILE_H
 
-#include "star_record.h"
+#include "output/star_record.h"
 
 #include <bit>
 #include <cstdint>

@@ -9,7 +9,7 @@
 // how lines are cut or numbers read.
 #include "convert.h"
 
-#include "console.h"
+#include "text/console.h"
 #include "conversion_messages.h"
 #include "exact_scan.h"
 #include "input/line_reader.h"

@@ -2,7 +2,7 @@
 #ifndef STARSIFT_CONVERT_H
 #define STARSIFT_CONVERT_H
 
-#include "console.h"
+#include "text/console.h"
 #include "output/column_writer.h"
 #include "input/line_reader.h"
 #include "scan/kernels/common.h"

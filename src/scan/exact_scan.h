@@ -5,7 +5,7 @@
 #ifndef STARSIFT_EXACT_SCAN_H
 #define STARSIFT_EXACT_SCAN_H
 
-#include "star_record.h"
+#include "output/star_record.h"
 #include "warning_stream.h"
 
 #include <cstdint>

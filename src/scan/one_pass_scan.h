@@ -15,7 +15,7 @@
 #include "scan/kernels/common.h"
 #include "input/line_reader.h"
 #include "one_pass_numbers.h"
-#include "star_record.h"
+#include "output/star_record.h"
 
 #include <cstring>
 #include <type_traits>

@@ -13,7 +13,7 @@
 #ifndef STARSIFT_WARNING_STREAM_H
 #define STARSIFT_WARNING_STREAM_H
 
-#include "console.h"
+#include "text/console.h"
 
 #include <cstddef>
 #include <cstdint>

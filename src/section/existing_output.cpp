@@ -5,7 +5,7 @@
 #include "output/matfile.h"
 #include "platform/file_kind.h"
 #include "platform/paths.h"
-#include "shown_text.h"
+#include "text/shown_text.h"
 
 #include <cerrno>
 #include <cstring>

@@ -2,14 +2,14 @@
 #include "output_place.h"
 
 #include "platform/paths.h"
-#include "console.h"
+#include "text/console.h"
 #include "existing_output.h"
 #include "open_file.h"
 #include "platform/file_kind.h"
 #include "platform/files.h"
 #include "platform/section_lock.h"
-#include "quote_slip.h"
-#include "shown_text.h"
+#include "section/quote_slip.h"
+#include "text/shown_text.h"
 #include "section_name.h"
 
 #include <cerrno>

@@ -1,13 +1,13 @@
 // The input of a run.
 #include "run_input.h"
 
-#include "console.h"
+#include "text/console.h"
 #include "input/input_stage.h"
 #include "open_file.h"
 #include "output/matfile.h"
 #include "platform/stream_file.h"
-#include "quote_slip.h"
-#include "shown_text.h"
+#include "section/quote_slip.h"
+#include "text/shown_text.h"
 
 #include <cerrno>
 #include <cstring>

@@ -10,7 +10,7 @@
 #include "input/input_format.h"
 #include "input/line_reader.h"
 #include "run_outcome.h"
-#include "section_name_limit.h"
+#include "output/section_name_limit.h"
 
 #include <csignal>
 #include <cstdio>

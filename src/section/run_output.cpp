@@ -1,14 +1,14 @@
 // The output of a run.
 #include "run_output.h"
 
-#include "console.h"
+#include "text/console.h"
 #include "existing_output.h"
 #include "platform/paths.h"
 #include "platform/stream_file.h"
 #include "platform/truncate.h"
 #include "output/matfile.h"
-#include "quote_slip.h"
-#include "shown_text.h"
+#include "section/quote_slip.h"
+#include "text/shown_text.h"
 
 #include <cerrno>
 #include <cstring>

@@ -9,12 +9,12 @@
 #include "section_name.h"
 #include "input/cores.h"
 #include "input/input_stage.h"
-#include "interrupt.h"
+#include "section/interrupt.h"
 #include "output/matfile.h"
 #include "run_input.h"
 #include "run_output.h"
 #include "scan/conversion_messages.h"
-#include "shown_text.h"
+#include "text/shown_text.h"
 #include "scan/warning_stream.h"
 
 #include <cerrno>

@@ -4,7 +4,7 @@
 #ifndef STARSIFT_RUN_SECTION_H
 #define STARSIFT_RUN_SECTION_H
 
-#include "console.h"
+#include "text/console.h"
 #include "input/thread_permit.h"
 #include "scan/convert.h"
 #include "run_outcome.h"

@@ -2,8 +2,8 @@
 #include "section_name.h"
 
 #include "platform/paths.h"
-#include "quote_slip.h"
-#include "shown_text.h"
+#include "section/quote_slip.h"
+#include "text/shown_text.h"
 
 #include <algorithm>
 #include <cctype>

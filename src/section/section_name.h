@@ -5,7 +5,7 @@
 #ifndef STARSIFT_SECTION_NAME_H
 #define STARSIFT_SECTION_NAME_H
 
-#include "section_name_limit.h"
+#include "output/section_name_limit.h"
 
 #include <cstdio>
 #include <string>

@@ -2,7 +2,7 @@
 // and its text relayed to it as UTF-16 (platform/console_relay.h).
 #include "platform/console_relay.h"
 
-#include "utf8_decoder.h"
+#include "text/utf8_decoder.h"
 
 #include <cstdio>
 #include <fcntl.h>

@@ -1,7 +1,7 @@
 // Reports in perror's form, on any stream.
-#include "console.h"
+#include "text/console.h"
 
-#include "shown_text.h"
+#include "text/shown_text.h"
 
 #include <cstring>
 

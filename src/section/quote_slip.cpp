@@ -1,7 +1,7 @@
 // The hint at cmd's quote slip.
-#include "quote_slip.h"
+#include "section/quote_slip.h"
 
-#include "shown_text.h"
+#include "text/shown_text.h"
 
 #include <cstring>
 #include <string>

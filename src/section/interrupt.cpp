@@ -1,5 +1,5 @@
 // Catching the interrupting signals.
-#include "interrupt.h"
+#include "section/interrupt.h"
 
 #include "platform/signals.h"
 

@@ -1,5 +1,5 @@
 // Names shown safely in messages.
-#include "shown_text.h"
+#include "text/shown_text.h"
 
 #include <cstddef>
 #include <cstdint>

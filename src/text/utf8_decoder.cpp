@@ -1,5 +1,5 @@
 // UTF-8 to UTF-16, a piece at a time.
-#include "utf8_decoder.h"
+#include "text/utf8_decoder.h"
 
 namespace {
 

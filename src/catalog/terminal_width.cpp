@@ -1,5 +1,5 @@
 // The terminal's width, from the system, COLUMNS, or the usual 80.
-#include "terminal_width.h"
+#include "catalog/terminal_width.h"
 
 #include "platform/terminal.h"
 
