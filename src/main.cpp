@@ -111,7 +111,7 @@ SectionReport convert_one(const SectionArguments& arguments, kernels::Variant sc
                          .kernels = scan_kernels,
                          .naming = OutputNaming::SOUND_END,
                          .lock_held = false};
-    const SectionReport report = run_section(job, Console{stdout, stderr});
+    SectionReport report = run_section(job, Console{stdout, stderr});
     tell_usage_after(report.refusal, stderr);
     return report;
 }
