@@ -47,3 +47,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# zig builds the C++ library once for each optimisation level it is asked
+# for: the compiler checks and the program's Release build at one level,
+# so it is built once a target, not twice.
+set(CMAKE_C_FLAGS_INIT "-O3")
+set(CMAKE_CXX_FLAGS_INIT "-O3")
+set(CMAKE_TRY_COMPILE_CONFIGURATION Release)
