@@ -159,7 +159,9 @@ wait_until_taken() { # pid
     local key value
     while [ -r "/proc/$1/status" ]; do
         value=
-        while read -r key value; do [ "$key" = ShdPnd: ] && break; done < "/proc/$1/status" 2>/dev/null
+        # The error stream goes first: the process may end between the
+        # look above and this read, whose failure says nothing then.
+        while read -r key value; do [ "$key" = ShdPnd: ] && break; done 2>/dev/null < "/proc/$1/status"
         case $value in *[1-9a-f]*) ;; *) return 0 ;; esac
     done
 }
@@ -179,7 +181,7 @@ wait_until_in_call() { # pid call...
         seen=no
         for thread in /proc/"$pid"/task/*/syscall; do
             number=
-            read -r number rest < "$thread" 2>/dev/null || continue
+            read -r number rest 2>/dev/null < "$thread" || continue
             seen=yes
             for call in "$@"; do
                 case $call in
