@@ -4,6 +4,8 @@
 // until it is released.
 #include "block_ring.h"
 
+#include "platform/signals.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -44,7 +46,14 @@ void run_producer(BlockRing* ring)
     }
 }
 
-void producer_thread(void* ring) { run_producer(static_cast<BlockRing*>(ring)); }
+// The thread takes the interrupting signals, which the reader's thread may
+// have held back before starting it (so that none reaches the reader
+// meanwhile): one that came in between is delivered here now.
+void producer_thread(void* ring)
+{
+    unblock_interrupting_signals();
+    run_producer(static_cast<BlockRing*>(ring));
+}
 
 // The reader's thread has filled blocks [0, filled) in turn in its two
 // slots and holds the last one: the producer's thread takes over from the

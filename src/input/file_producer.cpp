@@ -1,6 +1,8 @@
 // The input read as it is.
 #include "file_producer.h"
 
+#include "platform/input_reads.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -15,15 +17,15 @@ FillResult fill_from_file(void* self, char* bytes, std::size_t room)
     input->prefix.size = 0;
     // Once a read failed nothing more is read: the bytes after the failure
     // would not follow the bytes before it.
-    if (std::ferror(input->in)) return FillResult{got, InputVerdict::READ_FAILED};
-    errno = 0;
-    got += std::fread(bytes + got, 1, room - got, input->in);
+    if (input->error != 0) return FillResult{got, InputVerdict::READ_FAILED};
+    const InputRead read = read_input_bytes(input->in, bytes + got, room - got, input->interrupted);
+    got += read.size;
     if (input->bytes_read != nullptr) input->bytes_read->fetch_add(got, std::memory_order_relaxed);
     if (got == room) return FillResult{got, InputVerdict::MORE};
-    // A short read is the input's end only when the stream says so: a read
+    // A short read is the input's end only when no read failed: a read
     // that failed after some bytes leaves them, but no end.
-    if (!std::ferror(input->in)) return FillResult{got, InputVerdict::END};
-    input->error = errno != 0 ? errno : EIO;
+    if (read.error == 0) return FillResult{got, InputVerdict::END};
+    input->error = read.error;
     return FillResult{got, InputVerdict::READ_FAILED};
 }
 

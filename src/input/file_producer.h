@@ -7,6 +7,7 @@
 #include "input_format.h"
 
 #include <atomic>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 
@@ -19,11 +20,14 @@ struct FileInput {
     // it (another thread may read it for a progress report).
     std::atomic<std::uintmax_t>* bytes_read;
     int error; // errno of the read that failed, on the producer's thread; 0: none
+    // Where given, a read that waits for the stream ends once it is
+    // non-zero (platform/input_reads.h).
+    const volatile std::sig_atomic_t* interrupted = nullptr;
 };
 
 // A producer of `input`'s bytes in whole blocks: a short block is the
 // last, ended by the stream's end-of-file (END) or by a failed read
-// (READ_FAILED).
+// (READ_FAILED, an interrupt's among them).
 Producer file_producer(FileInput* input);
 
 #endif

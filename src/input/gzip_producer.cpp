@@ -6,6 +6,8 @@
 // and any other byte there is damage.
 #include "gzip_producer.h"
 
+#include "platform/input_reads.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -65,6 +67,7 @@ struct GzipProducer {
     std::uint32_t text_length; // modulo 2^32
     const char* refusal;       // the inflater's, once it refused the data
     std::atomic<std::uintmax_t>* bytes_read; // nullptr: not counted
+    const volatile std::sig_atomic_t* interrupted; // ends a read that waits; nullptr: none
 };
 
 namespace {
@@ -83,14 +86,13 @@ void read_compressed(GzipProducer* gzip, std::size_t wanted)
     gzip->input_end = kept;
     while (gzip->input_end < wanted && !gzip->input_ended && !gzip->read_failed) {
         const std::size_t room = COMPRESSED_BLOCK_SIZE - gzip->input_end;
-        errno = 0;
-        const std::size_t got = std::fread(gzip->input + gzip->input_end, 1, room, gzip->compressed);
-        gzip->input_end += got;
-        if (gzip->bytes_read != nullptr) gzip->bytes_read->fetch_add(got, std::memory_order_relaxed);
-        if (got < room) {
-            gzip->read_failed = std::ferror(gzip->compressed) != 0;
+        const InputRead read = read_input_bytes(gzip->compressed, gzip->input + gzip->input_end, room, gzip->interrupted);
+        gzip->input_end += read.size;
+        if (gzip->bytes_read != nullptr) gzip->bytes_read->fetch_add(read.size, std::memory_order_relaxed);
+        if (read.size < room) {
+            gzip->read_failed = read.error != 0;
             gzip->input_ended = !gzip->read_failed;
-            if (gzip->read_failed) gzip->read_error = errno != 0 ? errno : EIO;
+            gzip->read_error = read.error;
         }
     }
 }
@@ -309,7 +311,8 @@ FillResult fill_text(void* self, char* bytes, std::size_t room)
 } // namespace
 
 GzipProducer* open_gzip_producer(std::FILE* compressed, const InputPrefix& prefix, const Inflater& inflater,
-                                 std::atomic<std::uintmax_t>* bytes_read)
+                                 std::atomic<std::uintmax_t>* bytes_read,
+                                 const volatile std::sig_atomic_t* interrupted)
 {
     // Default-initialised: the compressed block is not zeroed.
     std::unique_ptr<GzipProducer> gzip(new GzipProducer);
@@ -317,8 +320,9 @@ GzipProducer* open_gzip_producer(std::FILE* compressed, const InputPrefix& prefi
     gzip->input_begin = 0;
     gzip->input_end = prefix.size;
     gzip->input_ended = false;
-    gzip->read_failed = std::ferror(compressed) != 0;
-    gzip->read_error = gzip->read_failed ? EIO : 0;
+    gzip->read_failed = prefix.error != 0;
+    gzip->read_error = prefix.error;
+    gzip->interrupted = interrupted;
     gzip->compressed = compressed;
     gzip->inflater = &inflater;
     gzip->inflation = inflater.create();

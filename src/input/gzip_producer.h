@@ -11,6 +11,7 @@
 #include "input_format.h"
 
 #include <atomic>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 
@@ -21,9 +22,12 @@ struct GzipProducer;
 // `prefix` (already read from it), then the rest from where it stands.
 // The caller keeps owning `compressed`. Where `bytes_read` is given, the
 // compressed bytes taken so far are added to it (for a progress report).
+// Where `interrupted` is given, a read that waits for `compressed` ends
+// once it is non-zero, as a failed read (platform/input_reads.h).
 // @return the inflation, or nullptr when its state could not be had.
 GzipProducer* open_gzip_producer(std::FILE* compressed, const InputPrefix& prefix, const Inflater& inflater,
-                                 std::atomic<std::uintmax_t>* bytes_read = nullptr);
+                                 std::atomic<std::uintmax_t>* bytes_read = nullptr,
+                                 const volatile std::sig_atomic_t* interrupted = nullptr);
 
 // The producer of the text; it fills blocks until the last member's end
 // (END), damage (DAMAGED) or a failed read of `compressed` (READ_FAILED).

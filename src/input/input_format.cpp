@@ -2,12 +2,16 @@
 // C library promises to push back only one byte.
 #include "input_format.h"
 
+#include "platform/input_reads.h"
+
 #include <cstring>
 
-InputPrefix read_input_prefix(std::FILE* in)
+InputPrefix read_input_prefix(std::FILE* in, const volatile std::sig_atomic_t* interrupted)
 {
     InputPrefix prefix{};
-    prefix.size = std::fread(prefix.bytes, 1, sizeof prefix.bytes, in);
+    const InputRead read = read_input_bytes(in, prefix.bytes, sizeof prefix.bytes, interrupted);
+    prefix.size = read.size;
+    prefix.error = read.error;
     return prefix;
 }
 

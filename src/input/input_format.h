@@ -3,6 +3,7 @@
 #ifndef STARSIFT_INPUT_FORMAT_H
 #define STARSIFT_INPUT_FORMAT_H
 
+#include <csignal>
 #include <cstddef>
 #include <cstdio>
 
@@ -11,10 +12,13 @@
 struct InputPrefix {
     unsigned char bytes[8];
     std::size_t size; // fewer than 8 only where the input ended or failed
+    int error;        // errno of the read that failed (EINTR: an interrupt's); 0: none
 };
 
-// Reads the first bytes of `in`, from where it stands.
-InputPrefix read_input_prefix(std::FILE* in);
+// Reads the first bytes of `in`, from where it stands. Where `interrupted`
+// is given, a read that waits for the stream ends once it is non-zero
+// (platform/input_reads.h); fewer bytes are had then.
+InputPrefix read_input_prefix(std::FILE* in, const volatile std::sig_atomic_t* interrupted = nullptr);
 
 // Whether the input begins with the gzip magic, 1f 8b.
 bool is_gzip(const InputPrefix& prefix);

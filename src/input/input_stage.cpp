@@ -4,14 +4,15 @@
 #include "line_reader.h"
 
 bool start_input_stage(InputStage* stage, std::FILE* in, const InputPrefix& prefix, const Inflater* inflater,
-                       bool threaded, std::atomic<std::uintmax_t>* bytes_read, const ThreadPermit* permit)
+                       bool threaded, std::atomic<std::uintmax_t>* bytes_read, const ThreadPermit* permit,
+                       const volatile std::sig_atomic_t* interrupted)
 {
-    stage->file = FileInput{in, prefix, bytes_read, 0};
+    stage->file = FileInput{in, prefix, bytes_read, prefix.error, interrupted};
     stage->gzip = nullptr;
     Producer producer = file_producer(&stage->file);
     std::size_t block_size = INPUT_BLOCK_SIZE;
     if (inflater != nullptr) {
-        stage->gzip = open_gzip_producer(in, prefix, *inflater, bytes_read);
+        stage->gzip = open_gzip_producer(in, prefix, *inflater, bytes_read, interrupted);
         if (stage->gzip == nullptr) return false;
         producer = gzip_text_producer(stage->gzip);
         block_size = INFLATED_BLOCK_SIZE;

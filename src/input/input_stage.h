@@ -19,10 +19,13 @@ struct InputStage {
 // `bytes_read` is given, the bytes taken from `in` (the prefix among them)
 // are added to it as the stage goes, for a progress report. Where `permit`
 // is given, the thread starts only once it allows (block_ring.h).
+// Where `interrupted` is given, a read that waits for `in` ends once it is
+// non-zero, with the verdict READ_FAILED (platform/input_reads.h).
 // @return false when the inflation could not be set up (out of memory).
 bool start_input_stage(InputStage* stage, std::FILE* in, const InputPrefix& prefix, const Inflater* inflater,
                        bool threaded, std::atomic<std::uintmax_t>* bytes_read = nullptr,
-                       const ThreadPermit* permit = nullptr);
+                       const ThreadPermit* permit = nullptr,
+                       const volatile std::sig_atomic_t* interrupted = nullptr);
 
 // Stops the stage; `in` is not read afterwards and stays the caller's.
 void stop_input_stage(InputStage* stage);

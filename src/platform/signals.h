@@ -12,7 +12,8 @@ using SignalHandler = void (*)(int signal);
 // Has `handler` catch each interrupting signal from now on, but one that
 // was ignored when the program started (a background job, nohup), which
 // stays ignored. A blocking read is not restarted after the signal: it
-// fails.
+// fails. While the handler runs in a thread, the other interrupting signals
+// wait for its end there, so that the first is noted first.
 void catch_interrupting_signals(SignalHandler handler);
 
 // For `handler` to call as it catches `signal`: where the system resets

@@ -3,6 +3,8 @@
 
 #include "platform/signals.h"
 
+#include <cerrno>
+
 volatile std::sig_atomic_t interrupt_signal = 0;
 
 namespace {
@@ -14,8 +16,12 @@ extern "C" void note_interrupt(int signal)
     // header counts the columns: the finish is short (the line in hand,
     // the block being read or inflated, the last piece of columns, the
     // count) and ends the run with the first signal's status.
+    // errno is the interrupted code's: a failed call's reason must not be
+    // replaced by what setting the handler again left there.
+    const int saved_errno = errno;
     if (interrupt_signal == 0) interrupt_signal = signal;
     keep_catching_signal(signal, note_interrupt);
+    errno = saved_errno;
 }
 
 } // namespace

@@ -133,7 +133,7 @@ Refusal open_run_input(RunInput* input, const char* section_name, const char* sr
     input->name = input->from_stdin ? "standard input" : input->path;
     Refusal refusal = refuse_folder(input, err) ? Refusal::NONE : Refusal::INPUT_UNOPENED;
     if (refusal == Refusal::NONE) {
-        input->prefix = read_input_prefix(input->in);
+        input->prefix = read_input_prefix(input->in, interrupted);
         refusal = refuse_unread_format(input, err);
     }
     if (refusal != Refusal::NONE) close_run_input(input);

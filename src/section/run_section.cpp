@@ -315,13 +315,19 @@ SectionReport read_and_write(const SectionJob& job, const char* output_path, con
     // another processor can run it beside the scan.
     InputStage stage{};
     const bool threaded = input.inflater != nullptr || (input.regular_file && runs_on_several_cores());
-    if (!start_input_stage(&stage, input.in, input.prefix, input.inflater, threaded, job.bytes_read, job.thread_permit)) {
+    // An interrupt must reach the reading thread, where it ends a wait for
+    // a pipe: left to it before it starts, so that none can reach this
+    // thread after the start (leaving the reader waiting), and taken back
+    // where no thread started now.
+    if (threaded) leave_interrupts_to_other_threads();
+    const bool started = start_input_stage(&stage, input.in, input.prefix, input.inflater, threaded, job.bytes_read,
+                                           job.thread_permit, job.interrupted);
+    const bool signals_left = started && stage.ring.threaded;
+    if (threaded && !signals_left) take_interrupts_back();
+    if (!started) {
         report_errno(console.err, input.name, ENOMEM);
         return refused(Refusal::OUT_OF_MEMORY);
     }
-    // An interrupt then breaks the reading thread's wait for a pipe.
-    const bool signals_left = stage.ring.threaded;
-    if (signals_left) leave_interrupts_to_other_threads();
     LineReader reader = make_line_reader(&stage.ring);
     Refusal refusal = refuse_other_text(input, reader, console.err);
     const OutputPlace place = place_output(output_path, job.naming == OutputNaming::SOUND_END);

@@ -152,17 +152,48 @@ requires_build_without_gzip() {
 # the whole columns in the file, lines 1 to ncols in order. The program's
 # interrupt message is passed on with its count of columns checked against
 # the header and put as N, which depends on how much of the pipe was read.
-# Waits (a bounded while) until no signal sent to process PID is pending,
-# where /proc tells; returns at once where it does not. Builtins only: a
-# command run here would let the shell report the background job's end
-# (set -m) on the case's output.
+# Waits until no signal sent to process PID is pending, where /proc tells;
+# returns at once where it does not. Builtins only: a command run here
+# would let the shell report the background job's end (set -m) on the
+# case's output.
 wait_until_taken() { # pid
-    local tries=0 key value
-    while [ "$tries" -lt 20000 ] && [ -r "/proc/$1/status" ]; do
+    local key value
+    while [ -r "/proc/$1/status" ]; do
         value=
-        while read -r key value; do [ "$key" = ShdPnd: ] && break; done < "/proc/$1/status" 2>/dev/null
+        # The error stream goes first: the process may end between the
+        # look above and this read, whose failure says nothing then.
+        while read -r key value; do [ "$key" = ShdPnd: ] && break; done 2>/dev/null < "/proc/$1/status"
         case $value in *[1-9a-f]*) ;; *) return 0 ;; esac
-        tries=$((tries + 1))
+    done
+}
+
+# Waits until a thread of process PID is blocked in one of the system
+# calls named (x86-64 Linux's numbers, as /proc/PID/task/*/syscall shows
+# them: valgrind and qemu-user make the program's calls as the host's), or
+# has ended. Returns 1 at once where /proc shows no system call (another
+# system or processor, or a kernel without it). Builtins only, as
+# wait_until_taken.
+# @return 0 once one is blocked there, 1 where it cannot be seen.
+wait_until_in_call() { # pid call...
+    local pid=$1 thread number rest call seen
+    shift
+    [ "${HOSTTYPE:-}" = x86_64 ] || return 1
+    while kill -0 "$pid" 2>/dev/null; do
+        seen=no
+        for thread in /proc/"$pid"/task/*/syscall; do
+            number=
+            read -r number rest 2>/dev/null < "$thread" || continue
+            seen=yes
+            for call in "$@"; do
+                case $call in
+                open) [ "$number" = 2 ] || [ "$number" = 257 ] && return 0 ;;
+                read) [ "$number" = 0 ] && return 0 ;;
+                pselect) [ "$number" = 270 ] && return 0 ;;
+                esac
+            done
+        done
+        [ "$seen" = yes ] || return 1
+        sleep 0.02
     done
 }
 
@@ -175,14 +206,12 @@ staged_interrupt() { # signals text|gzip
     exec 3>feed
     if [ "$2" = gzip ]; then gzip -c lines >&3; else cat lines >&3; fi
     # Once two pieces of columns are on disk (slowly, under valgrind), the
-    # program has taken what came and waits for more. It writes beside the
+    # signal may come at any moment: in a line, between two, or while a
+    # read waits for the pipe, which it then ends. It writes beside the
     # output's name until the run ends well.
-    local tries=0
-    while [ "$(wc -c < out.mat.partial 2>/dev/null || echo 0)" -lt 2097152 ] && [ "$tries" -lt 600 ]; do
+    while [ "$(wc -c < out.mat.partial 2>/dev/null || echo 0)" -lt 2097152 ] && kill -0 "$pid" 2>/dev/null; do
         sleep 0.1
-        tries=$((tries + 1))
     done
-    sleep 0.5
     # The later signals follow once the first has been taken: a process
     # not running when several arrive is handed the lowest-numbered first,
     # whatever order they were sent in (so under valgrind, always).

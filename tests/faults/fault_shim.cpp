@@ -14,7 +14,8 @@
 //                             the file FAULT_STALL names exists (a minute at
 //                             most; a signal the program catches ends it),
 //                             and go on as usual after
-// fileno of that stream gives its real descriptor, as for a plain file.
+// fileno of that stream gives its real descriptor, as for a plain file;
+// the program's own reads of that descriptor (read) meet the same faults.
 // With FAULT_SHIM_MARK=PATH set, loading the shim creates PATH, so that a
 // case can tell that its faults really were staged.
 #include <dlfcn.h>
@@ -65,6 +66,14 @@ void stall_while_asked()
     }
 }
 
+using ReadFunction = ssize_t (*)(int, void*, size_t);
+
+ssize_t real_read(int fd, void* buffer, size_t size)
+{
+    static ReadFunction next = reinterpret_cast<ReadFunction>(dlsym(RTLD_NEXT, "read"));
+    return next(fd, buffer, size);
+}
+
 ssize_t faulty_read(void* cookie, char* buffer, size_t size)
 {
     auto* file = static_cast<Faulty*>(cookie);
@@ -83,7 +92,7 @@ ssize_t faulty_read(void* cookie, char* buffer, size_t size)
         }
         size = std::min(size, static_cast<size_t>(file->read_left));
     }
-    const ssize_t count = read(file->fd, buffer, size);
+    const ssize_t count = real_read(file->fd, buffer, size);
     if (count > 0 && file->read_left != NO_LIMIT) file->read_left -= count;
     if (count > 0 && file->stall_left != NO_LIMIT) file->stall_left -= count;
     return count;
@@ -133,6 +142,7 @@ int faulty_close(void* cookie)
 {
     auto* file = static_cast<Faulty*>(cookie);
     const int result = close(file->fd);
+    file->fd = -1; // its number may be another file's from now on
     if (file->close_fails) {
         errno = EIO;
         return -1;
@@ -267,4 +277,10 @@ extern "C" int sigaction(int signal, const struct sigaction* action, struct siga
     wrapped.sa_handler = note_signal;
     program_handlers[signal] = action->sa_handler;
     return next(signal, &wrapped, previous);
+}
+
+extern "C" ssize_t read(int fd, void* buffer, size_t size)
+{
+    if (faulty_stream != nullptr && fd >= 0 && fd == file_slot.fd) return faulty_read(&file_slot, static_cast<char*>(buffer), size);
+    return real_read(fd, buffer, size);
 }

@@ -2,6 +2,8 @@
 // signal masks.
 #include "platform/signals.h"
 
+#include "interrupting_signals.h"
+
 #include <csignal>
 
 #include <pthread.h>
@@ -10,7 +12,9 @@ namespace {
 
 constexpr int INTERRUPTS[] = {SIGINT, SIGTERM, SIGHUP};
 
-sigset_t interrupt_set()
+} // namespace
+
+sigset_t interrupting_signal_set()
 {
     sigset_t set;
     sigemptyset(&set);
@@ -18,7 +22,11 @@ sigset_t interrupt_set()
     return set;
 }
 
-} // namespace
+sigset_t without_interrupting_signals(sigset_t mask)
+{
+    for (const int signal : INTERRUPTS) sigdelset(&mask, signal);
+    return mask;
+}
 
 void catch_interrupting_signals(SignalHandler handler)
 {
@@ -27,7 +35,10 @@ void catch_interrupting_signals(SignalHandler handler)
         if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
         struct sigaction action {};
         action.sa_handler = handler;
-        sigemptyset(&action.sa_mask);
+        // The others wait while the handler runs: one sent just after the
+        // first cannot run its handler on top of the first's, before the
+        // first is noted.
+        action.sa_mask = interrupting_signal_set();
         action.sa_flags = 0; // no SA_RESTART: a read waiting for a pipe fails
         sigaction(signal, &action, nullptr);
     }
@@ -37,12 +48,12 @@ void keep_catching_signal(int, SignalHandler) {} // sigaction's handler stays
 
 void block_interrupting_signals()
 {
-    const sigset_t set = interrupt_set();
+    const sigset_t set = interrupting_signal_set();
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
 void unblock_interrupting_signals()
 {
-    const sigset_t set = interrupt_set();
+    const sigset_t set = interrupting_signal_set();
     pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }

@@ -11,14 +11,11 @@ pid=$!
 set +m # and no report of its end on the case's output
 exec 3>feed
 head -n 40000 psc_aaa >&3
-# Once a piece of columns is on disk, the program has taken what came and
-# waits for more: then the interrupt.
-tries=0
-while [ "$(wc -c < psc_aaa.mat.partial 2>/dev/null || echo 0)" -lt 1048576 ] && [ "$tries" -lt 600 ]; do
+# Once a piece of columns is on disk the interrupt may come at any moment:
+# in a line, between two, or while a read waits for the pipe.
+while [ "$(wc -c < psc_aaa.mat.partial 2>/dev/null || echo 0)" -lt 1048576 ] && kill -0 "$pid" 2>/dev/null; do
     sleep 0.1
-    tries=$((tries + 1))
 done
-sleep 0.3
 kill -INT "$pid"
 wait "$pid" 2>/dev/null
 echo "single run: exit $?"

@@ -14,18 +14,10 @@ for output in kept.mat new.mat; do
     set +m # and no report of its end on the case's output
     # The open of the pipe returns once the program has opened it, with its
     # signals caught; nothing is written, so it waits for the first text.
+    # One signal ends that wait whenever it comes, before the read of the
+    # pipe has begun to wait or after.
     exec 3>feed
-    sleep 0.3
     kill -INT "$pid"
-    # A slow start (valgrind) may take the signal before its read of the
-    # pipe begins, which then waits on: later signals change nothing but
-    # break that wait.
-    tries=0
-    while kill -0 "$pid" 2>/dev/null && [ "$tries" -lt 120 ]; do
-        sleep 0.5
-        kill -INT "$pid" 2>/dev/null
-        tries=$((tries + 1))
-    done
     wait "$pid" 2>/dev/null
     echo "$output: exit $?"
     exec 3>&-

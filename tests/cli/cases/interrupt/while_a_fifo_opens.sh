@@ -5,26 +5,6 @@
 # status (not "Interrupted system call" and status 1).
 skip_on_windows "the shell's signals do not reach a program under wine; Ctrl-C comes from its console"
 
-# Waits until process PID waits on the FIFO, in its open (no writer yet)
-# or its first read, where /proc tells (else a moment's wait stands for
-# it): the program catches the signals before it opens its input, so they
-# reach a handler then. Its handlers cannot be read from /proc under
-# valgrind or qemu, which catch every signal themselves. Builtins only:
-# the job's end must not be reported on the case's output.
-waits_on_fifo() { # pid
-    local where tries=0
-    if [ ! -r "/proc/$1/wchan" ]; then
-        sleep 0.3
-        return 0
-    fi
-    while [ "$tries" -lt 1200 ] && [ -r "/proc/$1/wchan" ]; do
-        where=
-        read -r where < "/proc/$1/wchan" 2>/dev/null
-        case $where in *partner* | *fifo* | *pipe*) return 0 ;; esac
-        sleep 0.05
-        tries=$((tries + 1))
-    done
-}
 
 for writer in none silent; do
     for signal in INT TERM HUP; do
@@ -34,18 +14,21 @@ for writer in none silent; do
         "$STARSIFT" psc_aaa feed new.mat >&4 2>&5 &
         pid=$!
         set +m # and no report of its end on the case's output
-        # The writer's open returns once the program has opened the FIFO.
-        [ "$writer" = silent ] && exec 3>feed
-        waits_on_fifo "$pid"
-        kill -"$signal" "$pid"
-        # A signal taken just before the open (or the read) began leaves it
-        # waiting: the later ones change nothing but break that wait.
-        tries=0
-        while kill -0 "$pid" 2>/dev/null && [ "$tries" -lt 120 ]; do
-            sleep 0.5
-            kill -"$signal" "$pid" 2>/dev/null
-            tries=$((tries + 1))
-        done
+        # The writer's open returns once the program has opened the FIFO,
+        # its signals caught: one signal ends the wait for the first text
+        # whenever it comes. Without a writer, the signal must come while
+        # the open waits, which /proc shows; a signal taken just before the
+        # open began leaves it waiting, so where /proc cannot show it the
+        # signal is sent again until the run has ended (the later ones
+        # change nothing but break that wait).
+        if [ "$writer" = silent ]; then
+            exec 3>feed
+            kill -"$signal" "$pid"
+        elif wait_until_in_call "$pid" open; then
+            kill -"$signal" "$pid"
+        else
+            while kill -"$signal" "$pid" 2>/dev/null; do sleep 0.5; done
+        fi
         wait "$pid" 2>/dev/null
         echo "$signal, writer $writer: exit $?"
         [ "$writer" = silent ] && exec 3>&-

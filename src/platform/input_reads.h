@@ -1,0 +1,28 @@
+// Reads of a run's input that an interrupt ends even when it comes just
+// before the read begins to wait: a pipe or a FIFO whose writer sends
+// nothing more would otherwise hold the run in a read that the signal,
+// already taken, no longer breaks.
+#ifndef STARSIFT_PLATFORM_INPUT_READS_H
+#define STARSIFT_PLATFORM_INPUT_READS_H
+
+#include <csignal>
+#include <cstddef>
+#include <cstdio>
+
+struct InputRead {
+    std::size_t size; // bytes read
+    int error;        // errno of the read that failed; EINTR: an interrupt ended the wait; 0: none
+};
+
+// Reads `count` bytes of `in` into `bytes`, or fewer where the input ends
+// first (error 0), a read fails, or `*interrupted` is non-zero (EINTR) when
+// the read would wait for the input: a signal that sets it at any moment,
+// before the wait or during it, ends the wait. With `interrupted` nullptr
+// nothing but the input ends it. A regular file is read through the
+// stream, from where it stands; any other input, once read here, is read
+// only here (the POSIX half reads its descriptor, past the stream's
+// buffer).
+InputRead read_input_bytes(std::FILE* in, void* bytes, std::size_t count,
+                           const volatile std::sig_atomic_t* interrupted);
+
+#endif
