@@ -12,11 +12,11 @@
 // writes, counting the columns, 40 bytes per saved column, and at the end
 // of the input lines processed = bad lines + lines saved.
 // A mismatch prints the input whole, in hexadecimal, and what differs.
-#include "program_conversion.h"
-#include "scan/kernels/choice.h"
 #include "first_difference.h"
 #include "output/matfile.h"
+#include "program_conversion.h"
 #include "reference_scanner.h"
+#include "scan/kernels/choice.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -145,11 +145,11 @@ void check(bool ok, const Run& run, const char* what, const std::string& expecte
 {
     if (ok) return;
     std::FILE* err = console().real_err;
-    std::fprintf(err, "MISMATCH in %s, kernel variant %s\n--- input (%zu bytes%s), hexadecimal:\n%s", what,
-                 run.variant, run.size, run.read_fails ? ", then a failed read" : "",
+    std::fprintf(err, "MISMATCH in %s, kernel variant %s\n--- input (%zu bytes%s), hexadecimal:\n%s", what, run.variant,
+                 run.size, run.read_fails ? ", then a failed read" : "",
                  hex_dump(std::string(reinterpret_cast<const char*>(run.input), run.size)).c_str());
-    std::fprintf(err, "--- expected (%zu bytes):\n%s\n--- actual (%zu bytes):\n%s\n", expected.size(),
-                 expected.c_str(), actual.size(), actual.c_str());
+    std::fprintf(err, "--- expected (%zu bytes):\n%s\n--- actual (%zu bytes):\n%s\n", expected.size(), expected.c_str(),
+                 actual.size(), actual.c_str());
     std::abort();
 }
 
@@ -158,7 +158,8 @@ bool summary_adds_up(const std::string& out)
 {
     long read = -1, bad = -1, saved = -1;
     return std::sscanf(out.c_str(), "%ld lines processed.\n%ld bad lines ignored.\n%ld lines saved.\n", &read, &bad,
-                       &saved) == 3
+                       &saved)
+            == 3
         && read == bad + saved;
 }
 
@@ -227,8 +228,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(header == program_header(SECTION, saved), run, "header", hex_dump(program_header(SECTION, saved)),
               hex_dump(header));
         check(status == expected.status, run, "status", status_name(expected.status), status_name(status));
-        check(saved == expected.lines_saved, run, "count", std::to_string(expected.lines_saved),
-              std::to_string(saved));
+        check(saved == expected.lines_saved, run, "count", std::to_string(expected.lines_saved), std::to_string(saved));
         check(columns.size() == MAT_COLUMN_BYTES * static_cast<std::size_t>(saved), run, "bytes per column",
               std::to_string(MAT_COLUMN_BYTES * static_cast<std::size_t>(saved)), std::to_string(columns.size()));
         check(columns == expected.data, run, "column values", "the reference's columns",

@@ -27,7 +27,10 @@ bool refused_code_set(const Reading& reading)
             || reading.refusal == "invalid code lengths set");
 }
 
-bool starts_with(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
+bool starts_with(const std::string& text, const std::string& start)
+{
+    return text.compare(0, start.size(), start) == 0;
+}
 
 } // namespace
 

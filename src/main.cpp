@@ -3,12 +3,12 @@
 #include "catalog/catalog_run.h"
 #include "cli/command_line.h"
 #include "cli/usage_text.h"
-#include "text/console.h"
-#include "section/interrupt.h"
 #include "output/matfile.h"
 #include "platform/console_relay.h"
 #include "scan/kernels/choice.h"
+#include "section/interrupt.h"
 #include "section/run_section.h"
+#include "text/console.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -52,11 +52,9 @@ int exit_status(const ProgramEnd& end)
         return all_well && end.printed ? EXIT_SUCCESS : EXIT_FAILURE;
     }
     case Request::HELP:
-    case Request::VERSION:
-        return end.printed ? EXIT_SUCCESS : EXIT_FAILURE;
+    case Request::VERSION: return end.printed ? EXIT_SUCCESS : EXIT_FAILURE;
     case Request::USAGE:
-    case Request::REFUSED:
-        break;
+    case Request::REFUSED: break;
     }
     return EXIT_FAILURE;
 }

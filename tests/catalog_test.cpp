@@ -11,9 +11,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,19 +25,28 @@ namespace {
 // beside them, at a path with a space: removed with everything in it at
 // the end.
 class CatalogFolder : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
-        top = fs::temp_directory_path() / ("starsift catalog " + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        top = fs::temp_directory_path()
+            / ("starsift catalog " + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
         fs::remove_all(top);
         fs::create_directories(top / "folder" / "psc_aaf");
         fs::create_directories(top / "other");
-        for (const auto& [file, size] : std::vector<std::pair<std::string, std::size_t>>{
-                 {"folder/psc_aaa", 30}, {"folder/psc_aaa.gz", 10}, {"folder/psc_aab.gz", 50},
-                 {"folder/psc_abc", 20}, {"folder/notes.txt", 5}, {"folder/psc_AAD", 5},
-                 {"folder/psc_aae.gz.part", 5}, {"folder/my-section.txt", 5}, {"other/psc_aab", 5},
-                 {"folder/psc_aaa.mat", 5}, {"folder/psc_aaa.log", 5}, {"folder/psc_aaa.mat.partial", 5},
-                 {"folder/psc_abc.log.partial", 5}}) {
+        for (const auto& [file, size] :
+             std::vector<std::pair<std::string, std::size_t>>{{"folder/psc_aaa", 30},
+                                                              {"folder/psc_aaa.gz", 10},
+                                                              {"folder/psc_aab.gz", 50},
+                                                              {"folder/psc_abc", 20},
+                                                              {"folder/notes.txt", 5},
+                                                              {"folder/psc_AAD", 5},
+                                                              {"folder/psc_aae.gz.part", 5},
+                                                              {"folder/my-section.txt", 5},
+                                                              {"other/psc_aab", 5},
+                                                              {"folder/psc_aaa.mat", 5},
+                                                              {"folder/psc_aaa.log", 5},
+                                                              {"folder/psc_aaa.mat.partial", 5},
+                                                              {"folder/psc_abc.log.partial", 5}}) {
             std::ofstream(at(file), std::ios::binary) << std::string(size, 'x');
         }
     }
@@ -93,37 +102,61 @@ TEST_F(CatalogFolder, FindsTheSectionsThePathsName)
     const std::string aaa = at("folder/psc_aaa"), aaa_gz = at("folder/psc_aaa.gz"), aab_gz = at("folder/psc_aab.gz");
     const std::string abc = at("folder/psc_abc"), other_aab = at("other/psc_aab");
     // Four files, counted, the first three named in the order of their paths.
-    const std::string skipped = "Skipped 4 files that are not a section's file name (psc_aaa, psc_aaa.gz, ...): "
-                              + at("folder/my-section.txt") + ", " + at("folder/notes.txt") + ", "
-                              + at("folder/psc_AAD") + ", ...\n";
+    const std::string skipped =
+        "Skipped 4 files that are not a section's file name (psc_aaa, psc_aaa.gz, ...): " + at("folder/my-section.txt")
+        + ", " + at("folder/notes.txt") + ", " + at("folder/psc_AAD") + ", ...\n";
     const std::string passed_over = "Passed over, not a file: " + at("folder/psc_aaf") + "\n";
     const std::vector<Row> rows = {
-        {"a folder: its section files, the text over the .gz, no folder (named where it has a section's name), the other names named, not its outputs",
-         {at("folder")}, true, {"psc_aaa=" + aaa + " over " + aaa_gz, "psc_aab=" + aab_gz, "psc_abc=" + abc}, passed_over + skipped},
-        {"a folder named twice: its sections once, its other files counted once", {at("folder"), at("folder")}, true,
+        {"a folder: its section files, the text over the .gz, no folder (named where it has a section's name), the "
+         "other names named, not its outputs",
+         {at("folder")},
+         true,
+         {"psc_aaa=" + aaa + " over " + aaa_gz, "psc_aab=" + aab_gz, "psc_abc=" + abc},
+         passed_over + skipped},
+        {"a folder named twice: its sections once, its other files counted once",
+         {at("folder"), at("folder")},
+         true,
          {"psc_aaa=" + aaa + " over " + aaa_gz, "psc_aab=" + aab_gz, "psc_abc=" + abc},
          passed_over + passed_over + skipped},
         {"a .gz named: that file", {aaa_gz}, true, {"psc_aaa=" + aaa_gz}, ""},
-        {"any file named is a section by its name up to the first dot", {at("folder/notes.txt")}, true,
-         {"notes=" + at("folder/notes.txt")}, ""},
-        {"a folder and a file in it: the file once", {at("folder"), abc}, true,
-         {"psc_aaa=" + aaa + " over " + aaa_gz, "psc_aab=" + aab_gz, "psc_abc=" + abc}, passed_over + skipped},
-        {"the text and the .gz of one section", {aaa, aaa_gz}, false, {"psc_aaa=" + aaa, "psc_aaa=" + aaa_gz},
-         "Error: Two inputs for section psc_aaa: " + aaa + " and " + aaa_gz + "\n"
-         " To read the text of such a section, name its folder instead: starsift --all FOLDER\n"},
-        {"one section in two folders", {at("folder"), at("other")}, false,
+        {"any file named is a section by its name up to the first dot",
+         {at("folder/notes.txt")},
+         true,
+         {"notes=" + at("folder/notes.txt")},
+         ""},
+        {"a folder and a file in it: the file once",
+         {at("folder"), abc},
+         true,
+         {"psc_aaa=" + aaa + " over " + aaa_gz, "psc_aab=" + aab_gz, "psc_abc=" + abc},
+         passed_over + skipped},
+        {"the text and the .gz of one section",
+         {aaa, aaa_gz},
+         false,
+         {"psc_aaa=" + aaa, "psc_aaa=" + aaa_gz},
+         "Error: Two inputs for section psc_aaa: " + aaa + " and " + aaa_gz
+             + "\n"
+               " To read the text of such a section, name its folder instead: starsift --all FOLDER\n"},
+        {"one section in two folders",
+         {at("folder"), at("other")},
+         false,
          {"psc_aaa=" + aaa + " over " + aaa_gz, "psc_aab=" + aab_gz, "psc_abc=" + abc, "psc_aab=" + other_aab},
          passed_over + skipped + "Error: Two inputs for section psc_aab: " + aab_gz + " and " + other_aab + "\n"},
         {"a wildcard the shell left", {at("folder/psc_a*.gz")}, true, {"psc_aaa=" + aaa_gz, "psc_aab=" + aab_gz}, ""},
-        {"a wildcard: as a folder, but for the files it names", {at("folder/psc_a*.*")}, true,
+        {"a wildcard: as a folder, but for the files it names",
+         {at("folder/psc_a*.*")},
+         true,
          {"psc_aaa=" + aaa_gz, "psc_aab=" + aab_gz},
          "Skipped 1 file that is not a section's file name (psc_aaa, psc_aaa.gz, ...): " + at("folder/psc_aae.gz.part")
              + "\n"},
         {"the run's own files named: never sections",
-         {at("folder/psc_aaa.mat"), at("folder/psc_aaa.log"), at("folder/psc_aaa.mat.partial"), abc}, true,
-         {"psc_abc=" + abc}, ""},
+         {at("folder/psc_aaa.mat"), at("folder/psc_aaa.log"), at("folder/psc_aaa.mat.partial"), abc},
+         true,
+         {"psc_abc=" + abc},
+         ""},
         {"every path that is no section is named",
-         {at("folder/missing"), at("folder/my-section.txt"), at("folder/zz*"), abc}, false, {"psc_abc=" + abc},
+         {at("folder/missing"), at("folder/my-section.txt"), at("folder/zz*"), abc},
+         false,
+         {"psc_abc=" + abc},
          "Error: Neither a file nor a folder: " + at("folder/missing") + "\n"
              + "Error: Not a section's file name (psc_aaa, psc_aaa.gz, ...): " + at("folder/my-section.txt") + "\n"
              + " To pass over such files, name their folder instead: starsift --all FOLDER\n"
@@ -145,11 +178,21 @@ TEST(SectionFiles, FolderNamesAndWildcards)
         bool matches;
     };
     const Row wildcards[] = {
-        {"psc_a*.gz", "psc_aaa.gz", true}, {"psc_a*.gz", "psc_aaa", false},  {"psc_a*.gz", "psc_b.gz", false},
-        {"*", "", true},                   {"*", "anything", true},          {"?", "", false},
-        {"psc_?a?", "psc_bac", true},      {"psc_?a?", "psc_bacd", false},   {"*a*a*a*b", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
-        {"*a*a*a*b", "xaxaxab", true},     {"a*b*c", "abbbbc", true},        {"a*b*c", "acb", false},
-        {"psc_aaa", "psc_aaa", true},      {"psc_aaa", "psc_aab", false},    {"**.gz", "x.gz", true},
+        {"psc_a*.gz", "psc_aaa.gz", true},
+        {"psc_a*.gz", "psc_aaa", false},
+        {"psc_a*.gz", "psc_b.gz", false},
+        {"*", "", true},
+        {"*", "anything", true},
+        {"?", "", false},
+        {"psc_?a?", "psc_bac", true},
+        {"psc_?a?", "psc_bacd", false},
+        {"*a*a*a*b", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
+        {"*a*a*a*b", "xaxaxab", true},
+        {"a*b*c", "abbbbc", true},
+        {"a*b*c", "acb", false},
+        {"psc_aaa", "psc_aaa", true},
+        {"psc_aaa", "psc_aab", false},
+        {"**.gz", "x.gz", true},
     };
     for (const Row& row : wildcards) {
         EXPECT_EQ(matches_wildcards(row.pattern, row.name), row.matches) << row.pattern << " against " << row.name;
@@ -158,15 +201,17 @@ TEST(SectionFiles, FolderNamesAndWildcards)
         const char* file;
         bool section;
     };
-    const Name names[] = {{"psc_aaa", true},   {"psc_zzz.gz", true}, {"psc_aa", false},     {"psc_aaaa", false},
-                          {"psc_aAa", false},  {"psc_aaa.txt", false}, {"psc_aaa.gz.1", false}, {"psd_aaa", false},
-                          {"psc_a1a", false}, {"", false}};
+    const Name names[] = {
+        {"psc_aaa", true},      {"psc_zzz.gz", true},    {"psc_aa", false},  {"psc_aaaa", false}, {"psc_aAa", false},
+        {"psc_aaa.txt", false}, {"psc_aaa.gz.1", false}, {"psd_aaa", false}, {"psc_a1a", false},  {"", false}};
     for (const Name& name : names) EXPECT_EQ(is_section_file_name(name.file), name.section) << name.file;
-    const Name own[] = {{"psc_aaa.mat", true},      {"psc_aaa.log", true},      {"psc_aaa.mat.partial", true},
-                        {"psc_aaa.log.partial", true}, {"sample.mat", true},     {"psc_aaa.mat.bak", false},
-                        {"psc_aaa.gz", false},      {"psc_aaa", false},         {"psc aaa.mat", false},
-                        {".mat", false},            {"psc_aaa.partial", false}, {"psc_aaa.gz.mat", false},
-                        {".starsift.lock", true},   {".starsift.lock.bak", false}};
+    const Name own[] = {{"psc_aaa.mat", true},         {"psc_aaa.log", true},
+                        {"psc_aaa.mat.partial", true}, {"psc_aaa.log.partial", true},
+                        {"sample.mat", true},          {"psc_aaa.mat.bak", false},
+                        {"psc_aaa.gz", false},         {"psc_aaa", false},
+                        {"psc aaa.mat", false},        {".mat", false},
+                        {"psc_aaa.partial", false},    {"psc_aaa.gz.mat", false},
+                        {".starsift.lock", true},      {".starsift.lock.bak", false}};
     for (const Name& name : own) EXPECT_EQ(is_own_file_name(name.file), name.section) << name.file;
 }
 
@@ -280,8 +325,9 @@ TEST(CatalogAdvice, EveryOutcomeInTheListThatFitsItsFault)
     int outcomes = 0;
     for (int value = 0; *outcome_words(static_cast<CatalogOutcome>(value)) != '\0'; ++value) {
         const auto outcome = static_cast<CatalogOutcome>(value);
-        EXPECT_TRUE(std::any_of(std::begin(rows), std::end(rows), [&](const Row& row) { return row.outcome == outcome; }))
-            << outcome_words(outcome);
+        EXPECT_TRUE(std::any_of(std::begin(rows), std::end(rows), [&](const Row& row) {
+            return row.outcome == outcome;
+        })) << outcome_words(outcome);
         ++outcomes;
     }
     for (const Row& row : rows) EXPECT_LT(static_cast<int>(row.outcome), outcomes) << outcome_words(row.outcome);
@@ -301,29 +347,31 @@ TEST(CatalogReport, TableTotalsAndTheTwoLists)
         {"psc_aai", CatalogOutcome::NOT_STARTED, Refusal::NONE, {0, 0, 0}, {}},
         {"psc_aaj", CatalogOutcome::NOT_STARTED, Refusal::NONE, {0, 0, 0}, {}},
     };
-    EXPECT_EQ(printed(print_catalog_report, rows),
-              "section          lines processed  bad lines  lines saved  outcome\n"
-              "psc_aab                  5144500      45123      5099377  converted\n"
-              "psc_aaa                        0          0            0  refused (not a catalog section)\n"
-              "psc_aac                        0          0            0  up to date\n"
-              "psc_aad                      120          1          119  damaged\n"
-              "psc_aae                       70          0           70  write failed: No space left on device\n"
-              "psc_aaf                        9          0            9  interrupted\n"
-              "psc_aag                        3          0            3  write failed: No space left on device\n"
-              "psc_aah                        0          0            0  refused (output not writable: Permission denied)\n"
-              "psc_aai                        0          0            0  not started\n"
-              "psc_aaj                        0          0            0  not started\n"
-              "total                    5144702      45124      5099578  2 of 10 ended well, 1 interrupted, 2 not started\n"
-              "Fetch again and rerun: psc_aaa psc_aad\n"
-              "Rerun when the cause is mended: psc_aae psc_aag (write failed: No space left on device); psc_aaf "
-              "(interrupted); psc_aah (output not writable: Permission denied); psc_aai psc_aaj (not started)\n");
+    EXPECT_EQ(
+        printed(print_catalog_report, rows),
+        "section          lines processed  bad lines  lines saved  outcome\n"
+        "psc_aab                  5144500      45123      5099377  converted\n"
+        "psc_aaa                        0          0            0  refused (not a catalog section)\n"
+        "psc_aac                        0          0            0  up to date\n"
+        "psc_aad                      120          1          119  damaged\n"
+        "psc_aae                       70          0           70  write failed: No space left on device\n"
+        "psc_aaf                        9          0            9  interrupted\n"
+        "psc_aag                        3          0            3  write failed: No space left on device\n"
+        "psc_aah                        0          0            0  refused (output not writable: Permission denied)\n"
+        "psc_aai                        0          0            0  not started\n"
+        "psc_aaj                        0          0            0  not started\n"
+        "total                    5144702      45124      5099578  2 of 10 ended well, 1 interrupted, 2 not started\n"
+        "Fetch again and rerun: psc_aaa psc_aad\n"
+        "Rerun when the cause is mended: psc_aae psc_aag (write failed: No space left on device); psc_aaf "
+        "(interrupted); psc_aah (output not writable: Permission denied); psc_aai psc_aaj (not started)\n");
     EXPECT_EQ(printed(print_lines, {rows[1], rows[3], rows[4]}),
               "psc_aaa: refused (not a catalog section), 0 lines saved\n"
               "psc_aad: damaged, 119 lines saved\n"
               "psc_aae: write failed: No space left on device, 70 lines saved\n");
     const std::vector<SectionRow> all_well = {rows[0], rows[2]};
     const std::string table = printed(print_catalog_report, all_well);
-    EXPECT_NE(table.find("total                    5144500      45123      5099377  2 of 2 ended well\n"), std::string::npos)
+    EXPECT_NE(table.find("total                    5144500      45123      5099377  2 of 2 ended well\n"),
+              std::string::npos)
         << table;
     EXPECT_EQ(table.find("Fetch again"), std::string::npos) << table;
     EXPECT_EQ(table.find("Rerun"), std::string::npos) << table;
@@ -344,8 +392,10 @@ TEST(CatalogReport, StatusLineWritesOverItselfWithinTheWidth)
         {{1, 4, 1000000, 8000000, 0, 0, 0, 700.4, 80}, "1 of 4 sections, 1 of 8 MB, 0 failed, about 700 s left"},
         {{0, 4, 0, 8000000, 0, 0, 0, -1, 80}, "0 of 4 sections, 0 of 8 MB, 0 failed"},
         {{4, 4, 8000000, 8000000, 2, 0, 0, 0, 80}, "4 of 4 sections, 8 of 8 MB, 2 failed"},
-        {{3, 4, 6000000, 8000000, 1, 2, 0, 13.0, 80}, "3 of 4 sections, 6 of 8 MB, 1 failed, 2 interrupted, about 13 s left"},
-        {{3, 4, 6000000, 8000000, 1, 0, 2, 13.0, 80}, "3 of 4 sections, 6 of 8 MB, 1 failed, 2 left to another run, about 13 s left"},
+        {{3, 4, 6000000, 8000000, 1, 2, 0, 13.0, 80},
+         "3 of 4 sections, 6 of 8 MB, 1 failed, 2 interrupted, about 13 s left"},
+        {{3, 4, 6000000, 8000000, 1, 0, 2, 13.0, 80},
+         "3 of 4 sections, 6 of 8 MB, 1 failed, 2 left to another run, about 13 s left"},
         // A narrow terminal: the bytes left out first, then the time left,
         // then the failures; the sections cut at the width.
         {{1, 4, 2000000, 8000000, 0, 0, 0, 30.0, 54}, "1 of 4 sections, 2 of 8 MB, 0 failed, about 30 s left"},

@@ -41,8 +41,8 @@ inline std::string varied_catalog_line(Rng& rng, bool trimmed)
     const std::string j = catalog_number(rng, 3, -2000, 32000, trimmed);
     const std::string h = catalog_number(rng, 3, -2000, 32000, trimmed);
     const std::string k = catalog_number(rng, 3, -2000, 32000, trimmed);
-    return ra + "|" + dec + "|0.06|0.06|90|00000010-7218103|" + j + "|0.043|0.044|38.3|" + h +
-           "|0.058|0.059|24.1|" + k + "|0.089|0.09|16.3|AAA|222|111|000\n";
+    return ra + "|" + dec + "|0.06|0.06|90|00000010-7218103|" + j + "|0.043|0.044|38.3|" + h + "|0.058|0.059|24.1|" + k
+         + "|0.089|0.09|16.3|AAA|222|111|000\n";
 }
 
 #endif

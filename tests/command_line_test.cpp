@@ -63,8 +63,8 @@ TEST(CommandLine, EachArgumentVectorAsksForOneThing)
         EXPECT_EQ(line.request, test.request) << shown;
         EXPECT_EQ(line.refusal.fault, test.fault) << shown;
         EXPECT_EQ(text(line.refusal.word), text(test.word)) << shown;
-        EXPECT_EQ(lies_after_all(line.refusal.fault), arguments.count() > 1 && arguments.words[1] == "--all"
-                                                          && line.request == Request::REFUSED)
+        EXPECT_EQ(lies_after_all(line.refusal.fault),
+                  arguments.count() > 1 && arguments.words[1] == "--all" && line.request == Request::REFUSED)
             << shown;
     }
 }

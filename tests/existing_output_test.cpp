@@ -28,12 +28,14 @@ namespace {
 
 void put_le32(std::string* bytes, std::int32_t value)
 {
-    for (int i = 0; i < 4; ++i) bytes->push_back(static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF));
+    for (int i = 0; i < 4; ++i)
+        bytes->push_back(static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF));
 }
 
 void put_be32(std::string* bytes, std::int32_t value)
 {
-    for (int i = 3; i >= 0; --i) bytes->push_back(static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF));
+    for (int i = 3; i >= 0; --i)
+        bytes->push_back(static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF));
 }
 
 void put_double(std::string* bytes, double value)
@@ -45,8 +47,8 @@ void put_double(std::string* bytes, double value)
 }
 
 // A little-endian Level 4 header and its name with the zero byte, then `data` bytes.
-std::string matrix(std::int32_t type, std::int32_t rows, std::int32_t ncols, const std::string& name,
-                   std::size_t data, std::int32_t imagf = 0)
+std::string matrix(std::int32_t type, std::int32_t rows, std::int32_t ncols, const std::string& name, std::size_t data,
+                   std::int32_t imagf = 0)
 {
     std::string bytes;
     for (const std::int32_t value : {type, rows, ncols, imagf, static_cast<std::int32_t>(name.size() + 1)}) {
@@ -117,8 +119,8 @@ std::vector<Case> cases()
         {"scipy's my_results", Stage::BYTES, matrix(0, 2, 3, "my_results", 48), OutputKind::OTHER_MATRIX, false, 0,
          "holds the matrix my_results, 2 x 3", false},
         // 2^30 x 2^30 complex doubles: 2^64 bytes, 0 where the count wraps.
-        {"hostile sizes and name", Stage::BYTES, matrix(0, 1 << 30, 1 << 30, "a\x01\\", 8, 1),
-         OutputKind::OTHER_MATRIX, false, 0, "holds the matrix a\\x01\\\\, 1073741824 x 1073741824, cut short", false},
+        {"hostile sizes and name", Stage::BYTES, matrix(0, 1 << 30, 1 << 30, "a\x01\\", 8, 1), OutputKind::OTHER_MATRIX,
+         false, 0, "holds the matrix a\\x01\\\\, 1073741824 x 1073741824, cut short", false},
         {"a long name", Stage::BYTES, matrix(50, 1, 1, std::string(40, 'n'), 1), OutputKind::OTHER_MATRIX, false, 0,
          "holds the matrix " + std::string(32, 'n') + "..., 1 x 1", false},
         {"a name past the bound", Stage::BYTES, matrix(0, 1, 1, std::string(5000, 'n'), 8), OutputKind::OTHER_FILE,
@@ -129,12 +131,13 @@ std::vector<Case> cases()
         {"a folder", Stage::FOLDER, "", OutputKind::FOLDER, false, 0, "", false},
         {"the null device", Stage::NULL_DEVICE, "", OutputKind::DEVICE, false, 0, "", false},
         {"read-only", Stage::READ_ONLY, whole, OutputKind::SECTION_MATRIX, true, 3, "", true},
-#if !defined(_WIN32)
-        {"a FIFO", Stage::FIFO, "", OutputKind::PIPE, false, 0, "", false},
-        {"a link to the section's own", Stage::LINK, whole, OutputKind::LINK, false, 0, "", false},
-        {"a dangling link", Stage::DANGLING_LINK, "", OutputKind::LINK, false, 0, "", false},
-#endif
     };
+    // Kinds of file that Windows has no such path for.
+#if !defined(_WIN32)
+    table.push_back({"a FIFO", Stage::FIFO, "", OutputKind::PIPE, false, 0, "", false});
+    table.push_back({"a link to the section's own", Stage::LINK, whole, OutputKind::LINK, false, 0, "", false});
+    table.push_back({"a dangling link", Stage::DANGLING_LINK, "", OutputKind::LINK, false, 0, "", false});
+#endif
     // The other byte order: another program's, as starsift writes little-endian.
     std::string big_endian;
     for (const std::int32_t value : {1000, 5, 0, 0, 8}) put_be32(&big_endian, value);
@@ -159,8 +162,7 @@ std::vector<Case> cases()
 
 // A folder at a path with a space, of each test's own.
 class ExistingOutputs : public ScratchFolder {
-protected:
-
+  protected:
     static bool write(const fs::path& path, const std::string& bytes)
     {
         std::ofstream out(path, std::ios::binary);
@@ -228,9 +230,9 @@ TEST_F(ExistingOutputs, OnlyTheSectionsOwnMatrixOrAnEmptyFileMayBeReplaced)
         EXPECT_EQ(found.columns, row.columns);
         EXPECT_EQ(found.holds, row.holds);
         EXPECT_EQ(found.read_only, row.read_only);
-        const bool replaceable = row.kind == OutputKind::NOTHING
-                              || ((row.kind == OutputKind::EMPTY || row.kind == OutputKind::SECTION_MATRIX)
-                                  && !row.read_only);
+        const bool replaceable =
+            row.kind == OutputKind::NOTHING
+            || ((row.kind == OutputKind::EMPTY || row.kind == OutputKind::SECTION_MATRIX) && !row.read_only);
         EXPECT_EQ(file_replaceable(found), replaceable);
     }
 }

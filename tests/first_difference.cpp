@@ -49,8 +49,8 @@ std::string first_value_difference(const std::vector<double>& expected, const st
         if (line_numbers != nullptr && column < line_numbers->size()) {
             where += " (input line " + std::to_string((*line_numbers)[column]) + ")";
         }
-        return where + ", row " + row_name(i % ROWS) + ": expected " + describe(expected[i]) + ", actual " +
-               describe(actual[i]);
+        return where + ", row " + row_name(i % ROWS) + ": expected " + describe(expected[i]) + ", actual "
+             + describe(actual[i]);
     }
     if (expected.size() != actual.size()) {
         return "expected " + std::to_string(expected.size()) + " values, actual " + std::to_string(actual.size());
@@ -62,8 +62,8 @@ std::string first_column_difference(const std::string& expected, const std::stri
                                     const std::vector<int>* line_numbers)
 {
     if (expected.size() % 8 != 0 || actual.size() % 8 != 0) {
-        return "expected " + std::to_string(expected.size()) + " bytes, actual " + std::to_string(actual.size()) +
-               " (not whole doubles)";
+        return "expected " + std::to_string(expected.size()) + " bytes, actual " + std::to_string(actual.size())
+             + " (not whole doubles)";
     }
     return first_value_difference(doubles(expected), doubles(actual), line_numbers);
 }

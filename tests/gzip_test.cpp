@@ -94,7 +94,8 @@ TEST_P(GzipInput, ConvertsExactlyAsItsText)
         // A stream cut exactly where a member ends is a whole stream.
         {"the first of two members alone", text.substr(0, 5000), gzip_member(text.substr(0, 5000))},
         {"an empty text", "", gzip_member("")},
-        {"members of one byte each", text.substr(0, 300), [&] {
+        {"members of one byte each", text.substr(0, 300),
+         [&] {
              std::string members;
              for (const char c : text.substr(0, 300)) members += gzip_member(std::string(1, c));
              return members;
@@ -174,14 +175,15 @@ TEST_P(GzipInput, DamageIsAFailedReadAfterTheTextBeforeIt)
         // As the text before the damage followed by a failed read, with the
         // damage report right before the read-failure warning (unless that
         // text stops the conversion first, as other text can).
-        ReferenceResult expected = reference_convert(reinterpret_cast<const std::uint8_t*>(delivered.data()),
-                                                     delivered.size(), true);
+        ReferenceResult expected =
+            reference_convert(reinterpret_cast<const std::uint8_t*>(delivered.data()), delivered.size(), true);
         const std::size_t warning = expected.err.rfind("Warning: An error occurred");
         if (c.text_intact) {
             ASSERT_EQ(expected.status, ConversionStatus::READ_ERROR);
         }
         if (expected.status == ConversionStatus::READ_ERROR) {
-            expected.err.insert(warning, std::string("Error: Compressed input is truncated or damaged: ") + PATH + "\n");
+            expected.err.insert(warning,
+                                std::string("Error: Compressed input is truncated or damaged: ") + PATH + "\n");
         }
         const Conversion want{expected.status, expected.lines_saved, expected.data, expected.out, expected.err};
         expect_same_conversion(want, convert_compressed(c.compressed, GetParam()), "reference and gzip",
@@ -210,8 +212,12 @@ TEST(Inflaters, AgreeOnTextAndVerdict)
     if (inflaters.size() < 2) GTEST_SKIP() << "this build holds one inflater only";
     const std::string text = section_text(2000);
     const std::string member = gzip_member(text);
-    const std::string streams[] = {member, member.substr(0, member.size() / 3), flipped(member, 30),
-                                   flipped(member, member.size() - 5), member + member, member + "\x1f\x8b"};
+    const std::string streams[] = {member,
+                                   member.substr(0, member.size() / 3),
+                                   flipped(member, 30),
+                                   flipped(member, member.size() - 5),
+                                   member + member,
+                                   member + "\x1f\x8b"};
     for (const std::string& stream : streams) {
         InputVerdict first_verdict = InputVerdict::MORE;
         InputVerdict second_verdict = InputVerdict::MORE;
@@ -248,8 +254,7 @@ TEST(Inflaters, OnlyIsalTakesAnIncompleteHuffmanCode)
     GzipProducer* gzip = open_gzip_producer(in, prefix, zlib_inflater());
     std::vector<char> block(INPUT_BLOCK_SIZE);
     const Producer producer = gzip_text_producer(gzip);
-    while (producer.fill(producer.self, block.data(), block.size()).verdict == InputVerdict::MORE) {
-    }
+    while (producer.fill(producer.self, block.data(), block.size()).verdict == InputVerdict::MORE) {}
     ASSERT_NE(inflater_refusal(gzip), nullptr);
     EXPECT_STREQ(inflater_refusal(gzip), "invalid literal/lengths set");
     close_gzip_producer(gzip);
@@ -264,8 +269,13 @@ TEST(InputFormat, PrefixIsReadAndHandedOut)
     const struct {
         std::string bytes;
         bool gzip;
-    } cases[] = {{"\x1f\x8b\x08", true}, {"\x1f\x8a", false}, {"\x1f", false}, {"", false}, {"1|2", false},
-                 {"1|2|3|4|5|6|7|8|9|\n", false}, {std::string("\x1f\x8b", 2) + "abcdefghij", true}};
+    } cases[] = {{"\x1f\x8b\x08", true},
+                 {"\x1f\x8a", false},
+                 {"\x1f", false},
+                 {"", false},
+                 {"1|2", false},
+                 {"1|2|3|4|5|6|7|8|9|\n", false},
+                 {std::string("\x1f\x8b", 2) + "abcdefghij", true}};
     for (const auto& c : cases) {
         std::FILE* in = open_input(c.bytes);
         ASSERT_NE(in, nullptr);

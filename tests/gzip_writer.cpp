@@ -83,7 +83,11 @@ std::string gzip_member_with_fields(const std::string& text, unsigned flags, boo
     const std::string member = gzip_member(text);
     std::string header = member.substr(0, 10);
     header[3] = static_cast<char>(flags);
-    if (flags & 0x04) header += std::string("\x05\x00" "ab\x00" "cd", 7);
+    if (flags & 0x04)
+        header += std::string("\x05\x00"
+                              "ab\x00"
+                              "cd",
+                              7);
     if (flags & 0x08) header += std::string("psc_aaa\0", 8);
     if (flags & 0x10) header += std::string("a comment\0", 10);
     if (flags & 0x02) {

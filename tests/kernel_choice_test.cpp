@@ -15,35 +15,86 @@ using kernels::ChoiceOutcome;
 using kernels::ProcessorFeatures;
 using kernels::Variant;
 
-constexpr ProcessorFeatures NOT_X86{.sse2 = false, .avx2 = false, .bmi1 = false, .bmi2 = false, .avx512f = false,
-                                    .avx512bw = false, .saves_256_bit_state = false, .saves_512_bit_state = false,
+constexpr ProcessorFeatures NOT_X86{.sse2 = false,
+                                    .avx2 = false,
+                                    .bmi1 = false,
+                                    .bmi2 = false,
+                                    .avx512f = false,
+                                    .avx512bw = false,
+                                    .saves_256_bit_state = false,
+                                    .saves_512_bit_state = false,
                                     .neon = false};
-constexpr ProcessorFeatures SSE2_ONLY{.sse2 = true, .avx2 = false, .bmi1 = false, .bmi2 = false, .avx512f = false,
-                                      .avx512bw = false, .saves_256_bit_state = false, .saves_512_bit_state = false,
+constexpr ProcessorFeatures SSE2_ONLY{.sse2 = true,
+                                      .avx2 = false,
+                                      .bmi1 = false,
+                                      .bmi2 = false,
+                                      .avx512f = false,
+                                      .avx512bw = false,
+                                      .saves_256_bit_state = false,
+                                      .saves_512_bit_state = false,
                                       .neon = false};
-constexpr ProcessorFeatures AVX2_NO_BMI2{.sse2 = true, .avx2 = true, .bmi1 = true, .bmi2 = false, .avx512f = false,
-                                         .avx512bw = false, .saves_256_bit_state = true, .saves_512_bit_state = false,
+constexpr ProcessorFeatures AVX2_NO_BMI2{.sse2 = true,
+                                         .avx2 = true,
+                                         .bmi1 = true,
+                                         .bmi2 = false,
+                                         .avx512f = false,
+                                         .avx512bw = false,
+                                         .saves_256_bit_state = true,
+                                         .saves_512_bit_state = false,
                                          .neon = false};
-constexpr ProcessorFeatures AVX2_STATE_NOT_SAVED{.sse2 = true, .avx2 = true, .bmi1 = true, .bmi2 = true,
-                                                 .avx512f = false, .avx512bw = false, .saves_256_bit_state = false,
+constexpr ProcessorFeatures AVX2_STATE_NOT_SAVED{.sse2 = true,
+                                                 .avx2 = true,
+                                                 .bmi1 = true,
+                                                 .bmi2 = true,
+                                                 .avx512f = false,
+                                                 .avx512bw = false,
+                                                 .saves_256_bit_state = false,
                                                  .saves_512_bit_state = false,
                                                  .neon = false};
-constexpr ProcessorFeatures AVX2_BMI2{.sse2 = true, .avx2 = true, .bmi1 = true, .bmi2 = true, .avx512f = false,
-                                      .avx512bw = false, .saves_256_bit_state = true, .saves_512_bit_state = false,
+constexpr ProcessorFeatures AVX2_BMI2{.sse2 = true,
+                                      .avx2 = true,
+                                      .bmi1 = true,
+                                      .bmi2 = true,
+                                      .avx512f = false,
+                                      .avx512bw = false,
+                                      .saves_256_bit_state = true,
+                                      .saves_512_bit_state = false,
                                       .neon = false};
-constexpr ProcessorFeatures AVX512_STATE_NOT_SAVED{.sse2 = true, .avx2 = true, .bmi1 = true, .bmi2 = true,
-                                                   .avx512f = true, .avx512bw = true, .saves_256_bit_state = true,
+constexpr ProcessorFeatures AVX512_STATE_NOT_SAVED{.sse2 = true,
+                                                   .avx2 = true,
+                                                   .bmi1 = true,
+                                                   .bmi2 = true,
+                                                   .avx512f = true,
+                                                   .avx512bw = true,
+                                                   .saves_256_bit_state = true,
                                                    .saves_512_bit_state = false,
                                                    .neon = false};
-constexpr ProcessorFeatures AVX512F_WITHOUT_BW{.sse2 = true, .avx2 = true, .bmi1 = true, .bmi2 = true, .avx512f = true,
-                                               .avx512bw = false, .saves_256_bit_state = true,
+constexpr ProcessorFeatures AVX512F_WITHOUT_BW{.sse2 = true,
+                                               .avx2 = true,
+                                               .bmi1 = true,
+                                               .bmi2 = true,
+                                               .avx512f = true,
+                                               .avx512bw = false,
+                                               .saves_256_bit_state = true,
                                                .saves_512_bit_state = true,
                                                .neon = false};
-constexpr ProcessorFeatures AVX512BW{.sse2 = true, .avx2 = true, .bmi1 = true, .bmi2 = true, .avx512f = true,
-                                     .avx512bw = true, .saves_256_bit_state = true, .saves_512_bit_state = true,
+constexpr ProcessorFeatures AVX512BW{.sse2 = true,
+                                     .avx2 = true,
+                                     .bmi1 = true,
+                                     .bmi2 = true,
+                                     .avx512f = true,
+                                     .avx512bw = true,
+                                     .saves_256_bit_state = true,
+                                     .saves_512_bit_state = true,
                                      .neon = false};
-constexpr ProcessorFeatures AARCH64{.sse2 = false, .avx2 = false, .bmi1 = false, .bmi2 = false, .avx512f = false,
-                                    .avx512bw = false, .saves_256_bit_state = false, .saves_512_bit_state = false,
+constexpr ProcessorFeatures AARCH64{.sse2 = false,
+                                    .avx2 = false,
+                                    .bmi1 = false,
+                                    .bmi2 = false,
+                                    .avx512f = false,
+                                    .avx512bw = false,
+                                    .saves_256_bit_state = false,
+                                    .saves_512_bit_state = false,
                                     .neon = true};
 
 // The widest a processor runs, in a build that holds every variant.
@@ -148,7 +199,8 @@ TEST(KernelChoice, ANameIsTakenWhereItRunsAndRefusedElse)
         const kernels::VariantChoice choice = kernels::choose_variant(c.forced, c.features);
         // A variant the build lacks is refused like one the processor lacks.
         const bool built = widest_built(c.variant) == c.variant;
-        const ChoiceOutcome outcome = c.outcome == ChoiceOutcome::CHOSEN && !built ? ChoiceOutcome::CANNOT_RUN : c.outcome;
+        const ChoiceOutcome outcome =
+            c.outcome == ChoiceOutcome::CHOSEN && !built ? ChoiceOutcome::CANNOT_RUN : c.outcome;
         EXPECT_EQ(choice.outcome, outcome) << c.forced;
         EXPECT_EQ(choice.variant, c.variant) << c.forced;
         if (outcome != ChoiceOutcome::CHOSEN && built) {

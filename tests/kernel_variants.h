@@ -19,12 +19,15 @@ using KernelVariants = decltype(as_test_types(kernels::AllVariants{}));
 
 struct KernelVariantName {
     template <class K>
-    static std::string GetName(int) { return K::NAME; }
+    static std::string GetName(int)
+    {
+        return K::NAME;
+    }
 };
 
 template <class K>
 class KernelVariantTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         if (!kernels::variant_runs_on(K::VARIANT, kernels::host_features())) {

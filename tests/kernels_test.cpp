@@ -49,15 +49,15 @@ TYPED_TEST(Kernels, ClassifyFindsEachSeparatorAndTextEndAtEveryPosition)
     const unsigned char neighbours[] = {'{', '}', 0x7D ^ 0x01, 0xFC, 0x0B, 0x0C, 0x80, 0xFF, 'a'};
     for (const unsigned char filler : neighbours) {
         for (std::size_t position = 0; position < CLASSIFIED_BYTES; ++position) {
-            for (const unsigned char special : {static_cast<unsigned char>('|'), static_cast<unsigned char>('\0'),
-                                                static_cast<unsigned char>('\n'), static_cast<unsigned char>('\r'),
-                                                static_cast<unsigned char>(0x01)}) {
+            for (const unsigned char special :
+                 {static_cast<unsigned char>('|'), static_cast<unsigned char>('\0'), static_cast<unsigned char>('\n'),
+                  static_cast<unsigned char>('\r'), static_cast<unsigned char>(0x01)}) {
                 unsigned char block[CLASSIFIED_BYTES];
                 std::memset(block, filler, sizeof block);
                 block[position] = special;
-                expect_classified<TypeParam>(block, "byte " + std::to_string(special) + " at " +
-                                                        std::to_string(position) + " among " +
-                                                        std::to_string(filler));
+                expect_classified<TypeParam>(block, "byte " + std::to_string(special) + " at "
+                                                        + std::to_string(position) + " among "
+                                                        + std::to_string(filler));
             }
         }
     }
@@ -65,8 +65,8 @@ TYPED_TEST(Kernels, ClassifyFindsEachSeparatorAndTextEndAtEveryPosition)
 
 TYPED_TEST(Kernels, ClassifyAgreesOnRandomBlocks)
 {
-    const unsigned char alphabet[] = {'|', '|', '|', '0', '9', '.', '-', '\\', 'N', '}', '{', ' ',
-                                      '\0', '\n', '\r', '\t', 0x0B, 0x80, 0xFC, 0xFF};
+    const unsigned char alphabet[] = {'|', '|', '|',  '0',  '9',  '.',  '-',  '\\', 'N',  '}',
+                                      '{', ' ', '\0', '\n', '\r', '\t', 0x0B, 0x80, 0xFC, 0xFF};
     Rng rng{5};
     for (int round = 0; round < 20000; ++round) {
         unsigned char block[CLASSIFIED_BYTES];

@@ -3,8 +3,8 @@
 // carried from one block into the next once, twice or many times. Whatever
 // the pieces, the conversion must be the plain one's.
 #include "catalog_text.h"
-#include "scan/convert.h"
 #include "input/line_reader.h"
+#include "scan/convert.h"
 #include "test_rng.h"
 #include "test_streams.h"
 

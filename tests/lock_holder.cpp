@@ -41,8 +41,7 @@ int take_all(OutputsLock* lock, int count, char** sections)
 void wait_for_end_of_input()
 {
     char bytes[256];
-    while (std::fread(bytes, 1, sizeof bytes, stdin) > 0) {
-    }
+    while (std::fread(bytes, 1, sizeof bytes, stdin) > 0) {}
 }
 
 } // namespace

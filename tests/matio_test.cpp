@@ -1,9 +1,9 @@
 // An independent reader: libmatio loads the output of a realistic run and
 // must find one variable named after the section, a 5 x N real double
 // matrix whose values have the bits strtod gives for the catalog's fields.
-#include "scan/convert.h"
 #include "first_difference.h"
 #include "output/matfile.h"
+#include "scan/convert.h"
 #include "test_streams.h"
 
 #include <gtest/gtest.h>

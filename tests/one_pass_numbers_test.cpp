@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -26,12 +26,11 @@ using Converter = bool (*)(const char*, const char*, double*);
 
 template <class K>
 struct Converters {
-    static constexpr Converter all[] = {
-        one_pass::convert_fixed_decimals_field<K, POSITION_DECIMALS>,
-        one_pass::convert_fixed_decimals_field<K, MAGNITUDE_DECIMALS>,
-        one_pass::convert_free_decimals_field<K>,
-        one_pass::convert_fixed_decimals_field_at_once<K, POSITION_DECIMALS>,
-        one_pass::convert_fixed_decimals_field_at_once<K, MAGNITUDE_DECIMALS>};
+    static constexpr Converter all[] = {one_pass::convert_fixed_decimals_field<K, POSITION_DECIMALS>,
+                                        one_pass::convert_fixed_decimals_field<K, MAGNITUDE_DECIMALS>,
+                                        one_pass::convert_free_decimals_field<K>,
+                                        one_pass::convert_fixed_decimals_field_at_once<K, POSITION_DECIMALS>,
+                                        one_pass::convert_fixed_decimals_field_at_once<K, MAGNITUDE_DECIMALS>};
     static constexpr const char* names[] = {"fixed 6 decimals", "fixed 3 decimals", "free decimals",
                                             "fixed 6 decimals at once", "fixed 3 decimals at once"};
 };
@@ -57,8 +56,7 @@ void expect_converted(const std::string& text, bool accepted)
         }
         ASSERT_EQ(strtod_stop, end) << "strtod would not stop at the separator";
         EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(want))
-            << "expected " << want << " (" << std::hexfloat << want << "), actual " << value << " (" << value
-            << ")";
+            << "expected " << want << " (" << std::hexfloat << want << "), actual " << value << " (" << value << ")";
     }
 }
 
@@ -69,18 +67,56 @@ TYPED_TEST(OnePassNumbers, TableOfFieldTexts)
         bool accepted;
     } cases[] = {
         // The catalog's fixed shapes.
-        {"0.000000", true}, {"359.999999", true}, {"-89.999999", true}, {"1234567.123456", true},
-        {"12.345", true}, {"-0.500", true}, {"9.999", true}, {"1234567.123", true}, {"-0.000000", true},
+        {"0.000000", true},
+        {"359.999999", true},
+        {"-89.999999", true},
+        {"1234567.123456", true},
+        {"12.345", true},
+        {"-0.500", true},
+        {"9.999", true},
+        {"1234567.123", true},
+        {"-0.000000", true},
         // The distributed files' trimmed forms.
-        {"-89.91861", true}, {"12.47", true}, {"70", true}, {"0", true}, {"-5", true}, {"0.1", true},
-        {"1234567", true}, {"1234567.1234567", true}, {"10.5", true},
+        {"-89.91861", true},
+        {"12.47", true},
+        {"70", true},
+        {"0", true},
+        {"-5", true},
+        {"0.1", true},
+        {"1234567", true},
+        {"1234567.1234567", true},
+        {"10.5", true},
         // Near misses: left to the exact scan.
-        {"", false}, {"-", false}, {".", false}, {"-.5", false}, {".5", false}, {"5.", false},
-        {"12345678", false}, {"12345678.123456", false}, {"1.12345678", false}, {"12345678.123", false},
-        {"+1.500", false}, {" 1.500", false}, {"1.500 ", false}, {"1.5.00", false}, {"1:2.123", false},
-        {"12./23", false}, {"1e5", false}, {"1.5e3", false}, {"0x1A", false}, {"inf", false}, {"nan", false},
-        {"--1.000", false}, {"-+1.000", false}, {"1.12\\N", false}, {"\\N", false}, {"x23.456789", false},
-        {"/1.123456", false}, {"12.12345/", false}, {"1-2", false}, {"1.2.3", false},
+        {"", false},
+        {"-", false},
+        {".", false},
+        {"-.5", false},
+        {".5", false},
+        {"5.", false},
+        {"12345678", false},
+        {"12345678.123456", false},
+        {"1.12345678", false},
+        {"12345678.123", false},
+        {"+1.500", false},
+        {" 1.500", false},
+        {"1.500 ", false},
+        {"1.5.00", false},
+        {"1:2.123", false},
+        {"12./23", false},
+        {"1e5", false},
+        {"1.5e3", false},
+        {"0x1A", false},
+        {"inf", false},
+        {"nan", false},
+        {"--1.000", false},
+        {"-+1.000", false},
+        {"1.12\\N", false},
+        {"\\N", false},
+        {"x23.456789", false},
+        {"/1.123456", false},
+        {"12.12345/", false},
+        {"1-2", false},
+        {"1.2.3", false},
     };
     for (const auto& c : cases) expect_converted<TypeParam>(c.text, c.accepted);
 }
@@ -115,10 +151,36 @@ std::vector<std::string> number_forms()
             }
         }
     }
-    for (const char* text : {"70", "0", "-0", "0.0", "-0.0", "-0.000000", "9999999.9999999", "-9999999.9999999",
-                             "1234567.1234567", "-1234567.123456", ".5", "-.5", "5.", "-", "", "+1.5", "1e5",
-                             "1.5e3", "--1.5", "1-2", "1.2.3", "\\N", " 1.5", "1.5 ", "0x1A", "inf", "1/2",
-                             "12:3", "1.2/", "-1.5-"}) {
+    for (const char* text : {"70",
+                             "0",
+                             "-0",
+                             "0.0",
+                             "-0.0",
+                             "-0.000000",
+                             "9999999.9999999",
+                             "-9999999.9999999",
+                             "1234567.1234567",
+                             "-1234567.123456",
+                             ".5",
+                             "-.5",
+                             "5.",
+                             "-",
+                             "",
+                             "+1.5",
+                             "1e5",
+                             "1.5e3",
+                             "--1.5",
+                             "1-2",
+                             "1.2.3",
+                             "\\N",
+                             " 1.5",
+                             "1.5 ",
+                             "0x1A",
+                             "inf",
+                             "1/2",
+                             "12:3",
+                             "1.2/",
+                             "-1.5-"}) {
         forms.emplace_back(text);
     }
     return forms;
@@ -130,9 +192,9 @@ std::string line_with(const std::string& text, std::size_t row)
 {
     std::string fields[MATRIX_ROWS] = {"123.456789", "-89.91861", "12.47", "70", "8.5"};
     fields[row] = text;
-    return fields[RA_ROW] + "|" + fields[DEC_ROW] + "|0.06|0.06|90|00000010-7218103|" + fields[J_ROW] +
-           "|0.043|0.044|38.3|" + fields[H_ROW] + "|0.058|0.059|24.1|" + fields[K_ROW] +
-           "|0.089|0.09|16.3|AAA|222|111|000\n";
+    return fields[RA_ROW] + "|" + fields[DEC_ROW] + "|0.06|0.06|90|00000010-7218103|" + fields[J_ROW]
+         + "|0.043|0.044|38.3|" + fields[H_ROW] + "|0.058|0.059|24.1|" + fields[K_ROW]
+         + "|0.089|0.09|16.3|AAA|222|111|000\n";
 }
 
 // The scan of a whole line against the field converter and strtod, with

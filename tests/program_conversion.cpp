@@ -8,10 +8,7 @@
 #include <cstring>
 #include <memory>
 
-std::size_t bytes_before_columns(const char* section_name)
-{
-    return MAT_HEADER_BYTES + std::strlen(section_name) + 1;
-}
+std::size_t bytes_before_columns(const char* section_name) { return MAT_HEADER_BYTES + std::strlen(section_name) + 1; }
 
 ProgramResult convert_as_program(std::FILE* in, std::FILE* out, Console console, const ProgramConversion& how)
 {

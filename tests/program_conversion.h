@@ -8,11 +8,11 @@
 #ifndef STARSIFT_PROGRAM_CONVERSION_H
 #define STARSIFT_PROGRAM_CONVERSION_H
 
-#include "text/console.h"
-#include "input/thread_permit.h"
 #include "input/inflater.h"
+#include "input/thread_permit.h"
 #include "scan/convert.h"
 #include "scan/kernels/active.h"
+#include "text/console.h"
 
 #include <array>
 #include <csignal>
@@ -22,14 +22,14 @@
 
 struct ProgramConversion {
     kernels::Variant kernels;
-    const Inflater* inflater;    // nullptr: the input is text
-    bool threaded;               // the input read on a thread of its own
-    const ThreadPermit* permit;  // where given, that thread starts once it allows
-    const char* section_name;    // the matrix's name in the header
-    const char* input_name;      // the input in the messages
+    const Inflater* inflater;   // nullptr: the input is text
+    bool threaded;              // the input read on a thread of its own
+    const ThreadPermit* permit; // where given, that thread starts once it allows
+    const char* section_name;   // the matrix's name in the header
+    const char* input_name;     // the input in the messages
     std::int32_t max_columns;
     const volatile std::sig_atomic_t* interrupted;
-    std::size_t piece;           // bytes of a piece of columns; MAT_COLUMN_BYTES writes each at once
+    std::size_t piece; // bytes of a piece of columns; MAT_COLUMN_BYTES writes each at once
 };
 
 struct ProgramResult {

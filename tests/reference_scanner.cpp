@@ -34,8 +34,8 @@ bool number_field(char** cursor, const char* line, int number, double* value, st
     } else if (stop[0] == '\\' && stop[1] == 'N') {
         *err += "Warning: Null field at line " + str(number) + " column " + str(stop - line + 1) + ".\n";
     } else {
-        *err += "Warning: Unexpected character '" + shown(*stop) + "' at line " + str(number) + " column " +
-                str(stop - line + 1) + ".\n";
+        *err += "Warning: Unexpected character '" + shown(*stop) + "' at line " + str(number) + " column "
+              + str(stop - line + 1) + ".\n";
     }
     return false;
 }
@@ -100,12 +100,12 @@ ReferenceResult reference_convert(const std::uint8_t* input, std::size_t size, b
         result.saved_lines.push_back(number);
     }
     if (read_fails) {
-        result.err += "Warning: An error occurred when attempting to read line " + str(lines_read + 1) +
-                      ", causing this program to terminate prematurely. Output might not be complete\n";
+        result.err += "Warning: An error occurred when attempting to read line " + str(lines_read + 1)
+                    + ", causing this program to terminate prematurely. Output might not be complete\n";
         result.status = ConversionStatus::READ_ERROR;
         return result;
     }
-    result.out = str(lines_read) + " lines processed.\n" + str(bad_lines) + " bad lines ignored.\n" +
-                 str(result.lines_saved) + " lines saved.\n";
+    result.out = str(lines_read) + " lines processed.\n" + str(bad_lines) + " bad lines ignored.\n"
+               + str(result.lines_saved) + " lines saved.\n";
     return result;
 }

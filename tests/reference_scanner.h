@@ -15,9 +15,9 @@
 struct ReferenceResult {
     ConversionStatus status; // OK, LINE_TOO_LONG or READ_ERROR
     int lines_saved;
-    std::string data;  // the columns, 40 little-endian bytes each
-    std::string out;   // standard output
-    std::string err;   // error stream
+    std::string data;             // the columns, 40 little-endian bytes each
+    std::string out;              // standard output
+    std::string err;              // error stream
     std::vector<int> saved_lines; // the input line of each column
 };
 

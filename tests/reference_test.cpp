@@ -1,11 +1,11 @@
 // The scanner against the plain reference conversion on inputs larger than
 // one read block: lines across the blocks' edges at every offset, long and
 // NUL-holding lines there, and read failures at any byte.
-#include "reference_scanner.h"
-#include "first_difference.h"
-#include "scan/kernels/choice.h"
-#include "input/line_reader.h"
 #include "catalog_text.h"
+#include "first_difference.h"
+#include "input/line_reader.h"
+#include "reference_scanner.h"
+#include "scan/kernels/choice.h"
 #include "test_rng.h"
 #include "test_streams.h"
 
@@ -76,7 +76,8 @@ void expect_same_as_reference(const std::string& input, bool read_fails)
     }
     for (const bool threaded : {true, false}) {
         const Conversion staged = run_input_stage(input, nullptr, threaded, "input", read_fails);
-        expect_same_conversion(expected, staged, threaded ? "reference and the stage on a thread" : "reference and the stage",
+        expect_same_conversion(expected, staged,
+                               threaded ? "reference and the stage on a thread" : "reference and the stage",
                                &reference.saved_lines);
     }
 }
@@ -108,13 +109,13 @@ TEST(AgainstReference, MixedLinesOverSeveralReadBlocks)
 // where the start of a line is carried over into the next block.
 TEST(AgainstReference, AwkwardLineAtEveryOffsetAroundTheBlockEdge)
 {
-    const std::string long_line = std::string(1019, 'x') + "\n";                 // too long
-    std::string longest = "1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|";             // 1018 + newline
+    const std::string long_line = std::string(1019, 'x') + "\n";  // too long
+    std::string longest = "1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|"; // 1018 + newline
     longest.append(982, 'x');
     longest += '\n';
     std::string nul_long = longest;
     nul_long[40] = '\0';
-    nul_long.insert(100, std::string(600, 'y'));                                  // 1618 bytes, NUL at 40
+    nul_long.insert(100, std::string(600, 'y')); // 1618 bytes, NUL at 40
     const std::string awkward[] = {long_line, longest, nul_long, good_line(1)};
     const std::size_t edge = INPUT_BLOCK_SIZE;
     for (const std::string& line : awkward) {
@@ -172,20 +173,82 @@ std::string followed_by_ordinary_lines(const std::string& line)
 TEST(AgainstReference, NumberFormsInEachNumericField)
 {
     const std::string forms[] = {
-        "1234567", "12345678", "12345678.", "1234567.1234567", "1234567.12345678", "12345678.1",
-        "00000001.5", "0.1234567", "0.12345678", "1.12345678", "2.5000001", ".5",
-        "5.", "-.5", "-5.", "-0.0", "-", ".",
-        "-.", "", "+1.5", " 1.5", "1.5 ", "1e5",
-        "1.5e-3", "0x1A", "inf", "nan", "--1", "1..2",
-        "1.2.3", "\\N", "1\\N", "1.5\r", "9.999999", "359.999999",
-        "-89.999999", "1.25x", "1-2",
+        "1234567",
+        "12345678",
+        "12345678.",
+        "1234567.1234567",
+        "1234567.12345678",
+        "12345678.1",
+        "00000001.5",
+        "0.1234567",
+        "0.12345678",
+        "1.12345678",
+        "2.5000001",
+        ".5",
+        "5.",
+        "-.5",
+        "-5.",
+        "-0.0",
+        "-",
+        ".",
+        "-.",
+        "",
+        "+1.5",
+        " 1.5",
+        "1.5 ",
+        "1e5",
+        "1.5e-3",
+        "0x1A",
+        "inf",
+        "nan",
+        "--1",
+        "1..2",
+        "1.2.3",
+        "\\N",
+        "1\\N",
+        "1.5\r",
+        "9.999999",
+        "359.999999",
+        "-89.999999",
+        "1.25x",
+        "1-2",
         // The catalog's own shapes, six decimals or three, and near misses.
-        "1234567.123456", "12345678.123456", "123.456789", "-12.345678", "0.000000", "-0.000000",
-        "+1.500000", " 1.500000", "1.5.0000", "1:2.123456", "/1.123456", "12.12345/",
-        "--1.000000", "1.-23456", "-.123456", "1234567.123", "12345678.123", "9.999",
-        "-0.000", "+1.500", " 1.500", "1.5.00", "1:2.123", "12./23",
-        "1.12\\N", "--1.000", "-.123", ".123", "12.3e1", "1.123456e",
-        " 123.456789", "x23.456789", "+12.345678", ":2345.123", " 1234.123", "-+123.456789",
+        "1234567.123456",
+        "12345678.123456",
+        "123.456789",
+        "-12.345678",
+        "0.000000",
+        "-0.000000",
+        "+1.500000",
+        " 1.500000",
+        "1.5.0000",
+        "1:2.123456",
+        "/1.123456",
+        "12.12345/",
+        "--1.000000",
+        "1.-23456",
+        "-.123456",
+        "1234567.123",
+        "12345678.123",
+        "9.999",
+        "-0.000",
+        "+1.500",
+        " 1.500",
+        "1.5.00",
+        "1:2.123",
+        "12./23",
+        "1.12\\N",
+        "--1.000",
+        "-.123",
+        ".123",
+        "12.3e1",
+        "1.123456e",
+        " 123.456789",
+        "x23.456789",
+        "+12.345678",
+        ":2345.123",
+        " 1234.123",
+        "-+123.456789",
     };
     const int numeric_fields[] = {1, 2, 7, 11, 15};
     for (const std::string& form : forms) {
@@ -217,8 +280,10 @@ TEST(AgainstReference, EveryByteInANumbersPlace)
                 std::string line;
                 for (int number = 1; number <= 20; ++number) {
                     if (number > 1) line += '|';
-                    if (number != field) line += std::to_string(number) + ".25";
-                    else line += after_digits ? std::string("1.5") + character : std::string(1, character);
+                    if (number != field)
+                        line += std::to_string(number) + ".25";
+                    else
+                        line += after_digits ? std::string("1.5") + character : std::string(1, character);
                 }
                 input += line + "\n" + good_line(static_cast<std::size_t>(byte));
             }
@@ -275,8 +340,7 @@ TEST(AgainstReference, LineShapesAroundTheFirstSixteenFields)
         {"'}' right after a separator",
          "1.25|2.5|}|4.5|5.5|6.5|7.5|8.5|9.5|10.5|11.5|12.5|13.5|14.5|15.5|16.5|" + std::string(200, 'p') + "\n"},
         {"separators past the first 64 bytes", "1|2|" + std::string(100, 'w') + "|4|5|6|7.5|8|9|10|11|12|13|14|15|\n"},
-        {"separators past the first 128 bytes",
-         "1|2|3|4|5|6|7|8|9|10|11|12|" + std::string(150, 'w') + "|14|15|16\n"},
+        {"separators past the first 128 bytes", "1|2|3|4|5|6|7|8|9|10|11|12|" + std::string(150, 'w') + "|14|15|16\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,9 +1,9 @@
 // The catalog scanner: what each kind of line gives, the line-length limit,
 // the four ends of a conversion and the count they leave.
-#include "scan/exact_scan.h"
 #include "catalog_text.h"
 #include "input/line_reader.h"
 #include "output/matfile.h"
+#include "scan/exact_scan.h"
 #include "test_streams.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +17,8 @@ namespace {
 
 // A catalog line with the given text in fields 1, 2, 7, 11 and 15, filler
 // elsewhere, `total` fields in all.
-std::string catalog_line(const std::string& ra, const std::string& dec, const std::string& j,
-                         const std::string& h, const std::string& k, int total = 60)
+std::string catalog_line(const std::string& ra, const std::string& dec, const std::string& j, const std::string& h,
+                         const std::string& k, int total = 60)
 {
     std::string line;
     for (int field = 1; field <= total; ++field) {
@@ -69,8 +69,8 @@ std::vector<double> column(const std::string& data, std::size_t index)
 
 std::string summary(int read, int bad, int saved)
 {
-    return std::to_string(read) + " lines processed.\n" + std::to_string(bad) + " bad lines ignored.\n" +
-           std::to_string(saved) + " lines saved.\n";
+    return std::to_string(read) + " lines processed.\n" + std::to_string(bad) + " bad lines ignored.\n"
+         + std::to_string(saved) + " lines saved.\n";
 }
 
 TEST(Scanner, GoodLineBecomesOneColumnSilently)
@@ -127,7 +127,9 @@ TEST(Scanner, EachBadLineGetsExactlyOneWarning)
          "Warning: Unexpected character '\\x07' at line 1 column 13.\n"},
         {"DEL in field 11", "1|2|3|4|5|6|7|8|9|10|4\x7f|12|13|14|15|16\n",
          "Warning: Unexpected character '\\x7f' at line 1 column 23.\n"},
-        {"8-bit CSI in field 15", "1|2|3|4|5|6|7|8|9|10|11|12|13|14|\x9b" "2J|16\n",
+        {"8-bit CSI in field 15",
+         "1|2|3|4|5|6|7|8|9|10|11|12|13|14|\x9b"
+         "2J|16\n",
          "Warning: Unexpected character '\\x9b' at line 1 column 34.\n"},
         {"0xff in field 1", catalog_line("\xff", "1", "1", "1", "1") + "\n",
          "Warning: Unexpected character '\\xff' at line 1 column 1.\n"},
@@ -203,9 +205,8 @@ TEST(Scanner, LineLengthLimit)
         const char* line_end;
         bool too_long;
     } cases[] = {
-        {1018, "\n", false},  {1019, "\n", true},   {1017, "\r\n", false},
-        {1018, "\r\n", true}, {1019, "", false},    {1020, "", true},
-        {5000, "\n", true},
+        {1018, "\n", false}, {1019, "\n", true}, {1017, "\r\n", false}, {1018, "\r\n", true},
+        {1019, "", false},   {1020, "", true},   {5000, "\n", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.length) + " + " + std::to_string(std::strlen(c.line_end)));
@@ -427,8 +428,7 @@ TEST(Scanner, ColumnLimitStopsAtTheFirstGoodLineBeyondIt)
     } cases[] = {
         {3, good_lines(3), ConversionStatus::OK, 3, ""},
         {3, good_lines(3) + bad, ConversionStatus::OK, 3, "Warning: Unexpected character '\n' at line 4 column 4.\n"},
-        {3, good_lines(2) + bad + good_lines(2),
-         ConversionStatus::TOO_MANY_COLUMNS, 3,
+        {3, good_lines(2) + bad + good_lines(2), ConversionStatus::TOO_MANY_COLUMNS, 3,
          "Warning: Unexpected character '\n' at line 3 column 4.\n"
          "Error: Line 5 cannot be saved: a Level 4 MAT-file holds at most 3 columns.\n"},
         {0, good_lines(1), ConversionStatus::TOO_MANY_COLUMNS, 0,

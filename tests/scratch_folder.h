@@ -13,7 +13,7 @@
 #include <system_error>
 
 class ScratchFolder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -113,14 +113,14 @@ struct Holder {
 // One step of a row: what this run, one of its other threads, or another
 // run does, and what it should come to.
 enum class Act {
-    TAKE,          // this run takes `section`: "taken" or "busy"
+    TAKE,           // this run takes `section`: "taken" or "busy"
     TAKE_IN_THREAD, // so does another thread of this run
-    RELEASE,       // this run gives `section` back: ""
-    CLOSE,         // this run closes the folder's lock: "removed" or "kept"
-    OTHER_TAKES,   // another run holds `section` ("": its folder's lock
-                   // open alone) from now on: "held", or "busy SECTION, exit 3"
-    OTHER_ENDS,    // the other run lets go and closes: "exit 0, removed"
-    OTHER_KILLED,  // the other run is killed (SIGKILL): "killed, kept"
+    RELEASE,        // this run gives `section` back: ""
+    CLOSE,          // this run closes the folder's lock: "removed" or "kept"
+    OTHER_TAKES,    // another run holds `section` ("": its folder's lock
+                    // open alone) from now on: "held", or "busy SECTION, exit 3"
+    OTHER_ENDS,     // the other run lets go and closes: "exit 0, removed"
+    OTHER_KILLED,   // the other run is killed (SIGKILL): "killed, kept"
 };
 
 struct Step {
@@ -136,8 +136,7 @@ struct Row {
 
 // A folder at a path with a space for each test: ctest runs them side by side.
 class LockFolder : public ScratchFolder {
-protected:
-
+  protected:
     std::string folder(const char* name) const { return utf8_text(top / name); }
 
     fs::path lock_file(const char* name) const { return top / name / LOCK_FILE_NAME; }
@@ -173,19 +172,14 @@ protected:
             return "failed: errno " + std::to_string(result.error);
         };
         switch (step.act) {
-        case Act::TAKE:
-            return said(take_section_lock(lock, step.section));
+        case Act::TAKE: return said(take_section_lock(lock, step.section));
         case Act::TAKE_IN_THREAD: {
             LockResult result{LockTake::FAILED, 0};
             std::thread([&] { result = take_section_lock(lock, step.section); }).join();
             return said(result);
         }
-        case Act::RELEASE:
-            release_section_lock(lock, step.section);
-            return "";
-        case Act::CLOSE:
-            close_outputs_lock(lock);
-            return file_state(name);
+        case Act::RELEASE: release_section_lock(lock, step.section); return "";
+        case Act::CLOSE: close_outputs_lock(lock); return file_state(name);
 #if !defined(_WIN32)
         case Act::OTHER_TAKES: {
             if (!start_holder(folder(name), step.section, other)) return "lock_holder not started";
@@ -201,8 +195,7 @@ protected:
             return ended + ", " + file_state(name);
         }
 #else
-        default:
-            break;
+        default: break;
 #endif
         }
         return "not a step this platform stages";
@@ -232,8 +225,10 @@ TEST_F(LockFolder, ASectionIsHeldByOneThreadOfTheRunAtATime)
     const std::vector<Row> rows = {
         {"taken twice", {{Act::TAKE, "psc_aaa", "taken"}, {Act::TAKE, "psc_aaa", "busy"}}},
         {"another thread",
-         {{Act::TAKE, "psc_aaa", "taken"}, {Act::TAKE_IN_THREAD, "psc_aaa", "busy"},
-          {Act::TAKE_IN_THREAD, "psc_aab", "taken"}, {Act::TAKE, "psc_aab", "busy"}}},
+         {{Act::TAKE, "psc_aaa", "taken"},
+          {Act::TAKE_IN_THREAD, "psc_aaa", "busy"},
+          {Act::TAKE_IN_THREAD, "psc_aab", "taken"},
+          {Act::TAKE, "psc_aab", "busy"}}},
         {"released and taken again",
          {{Act::TAKE, "psc_aaa", "taken"}, {Act::RELEASE, "psc_aaa", ""}, {Act::TAKE, "psc_aaa", "taken"}}},
         {"two sections", {{Act::TAKE, "psc_aaa", "taken"}, {Act::TAKE, "psc_aab", "taken"}}},
@@ -249,21 +244,32 @@ TEST_F(LockFolder, ASectionIsHeldByOneRunAtATime)
 #else
     const std::vector<Row> rows = {
         {"kept for another run",
-         {{Act::OTHER_TAKES, "psc_aab", "held"}, {Act::TAKE, "psc_aaa", "taken"}, {Act::CLOSE, "psc_aaa", "kept"},
+         {{Act::OTHER_TAKES, "psc_aab", "held"},
+          {Act::TAKE, "psc_aaa", "taken"},
+          {Act::CLOSE, "psc_aaa", "kept"},
           {Act::OTHER_ENDS, "psc_aab", "exit 0, removed"}}},
         {"kept for another run holding none",
-         {{Act::OTHER_TAKES, "", "held"}, {Act::TAKE, "psc_aaa", "taken"}, {Act::CLOSE, "psc_aaa", "kept"},
+         {{Act::OTHER_TAKES, "", "held"},
+          {Act::TAKE, "psc_aaa", "taken"},
+          {Act::CLOSE, "psc_aaa", "kept"},
           {Act::OTHER_ENDS, "", "exit 0, removed"}}},
         {"held by another run",
-         {{Act::OTHER_TAKES, "psc_aaa", "held"}, {Act::TAKE, "psc_aaa", "busy"}, {Act::TAKE, "psc_aab", "taken"},
-          {Act::OTHER_ENDS, "psc_aaa", "exit 0, kept"}, {Act::TAKE, "psc_aaa", "taken"}}},
+         {{Act::OTHER_TAKES, "psc_aaa", "held"},
+          {Act::TAKE, "psc_aaa", "busy"},
+          {Act::TAKE, "psc_aab", "taken"},
+          {Act::OTHER_ENDS, "psc_aaa", "exit 0, kept"},
+          {Act::TAKE, "psc_aaa", "taken"}}},
         {"held for another run",
-         {{Act::TAKE, "psc_aaa", "taken"}, {Act::OTHER_TAKES, "psc_aaa", "busy psc_aaa, exit 3"},
-          {Act::RELEASE, "psc_aaa", ""}, {Act::OTHER_TAKES, "psc_aaa", "held"},
+         {{Act::TAKE, "psc_aaa", "taken"},
+          {Act::OTHER_TAKES, "psc_aaa", "busy psc_aaa, exit 3"},
+          {Act::RELEASE, "psc_aaa", ""},
+          {Act::OTHER_TAKES, "psc_aaa", "held"},
           {Act::OTHER_ENDS, "psc_aaa", "exit 0, kept"}}},
         {"another run killed",
-         {{Act::OTHER_TAKES, "psc_aaa", "held"}, {Act::TAKE, "psc_aaa", "busy"},
-          {Act::OTHER_KILLED, "psc_aaa", "killed, kept"}, {Act::TAKE, "psc_aaa", "taken"},
+         {{Act::OTHER_TAKES, "psc_aaa", "held"},
+          {Act::TAKE, "psc_aaa", "busy"},
+          {Act::OTHER_KILLED, "psc_aaa", "killed, kept"},
+          {Act::TAKE, "psc_aaa", "taken"},
           {Act::CLOSE, "psc_aaa", "removed"}}},
     };
     for (const Row& row : rows) run_row(row);
@@ -279,8 +285,8 @@ TEST_F(LockFolder, OnlyAPlainFileIsTakenForTheLockFile)
         const char* what;
         int expected;
     };
-    for (const Refused& row : {Refused{"link to a file", ELOOP}, Refused{"dangling link", ELOOP},
-                               Refused{"folder", EISDIR}}) {
+    for (const Refused& row :
+         {Refused{"link to a file", ELOOP}, Refused{"dangling link", ELOOP}, Refused{"folder", EISDIR}}) {
         SCOPED_TRACE(row.what);
         fs::create_directories(top / row.what);
         const fs::path name = lock_file(row.what);

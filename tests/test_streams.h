@@ -26,7 +26,7 @@ std::string stream_contents(std::FILE* out);
 // two below are nullptr where not, and the tests that need them say so
 // (SKIP_WITHOUT_FAILING_STREAMS).
 bool failing_streams_available();
-#define SKIP_WITHOUT_FAILING_STREAMS()                                                                  \
+#define SKIP_WITHOUT_FAILING_STREAMS()                                                                                 \
     if (!failing_streams_available()) GTEST_SKIP() << "this C library has no streams that fail on cue"
 
 // An input that yields `bytes` and then fails every read with EIO.
@@ -49,9 +49,9 @@ void PrintTo(LineStatus status, std::ostream* out);
 struct Conversion {
     ConversionStatus status;
     int lines_saved;
-    std::string data;    // the output's columns, after its header and name
-    std::string out;     // standard output
-    std::string err;     // error stream
+    std::string data; // the output's columns, after its header and name
+    std::string out;  // standard output
+    std::string err;  // error stream
 };
 
 // A conversion's two console streams, each a temporary file, read back

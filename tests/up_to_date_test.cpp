@@ -54,7 +54,8 @@ constexpr std::int64_t SECOND = 1000000000;
 
 void put_le32(std::string* bytes, std::int32_t value)
 {
-    for (int i = 0; i < 4; ++i) bytes->push_back(static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF));
+    for (int i = 0; i < 4; ++i)
+        bytes->push_back(static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF));
 }
 
 // A Level 4 file: the header as given, the name and its zero byte, and
@@ -89,7 +90,7 @@ std::string clean_log(int saved)
 
 // A folder at a path with a space, its files written for each case.
 class Outputs : public ScratchFolder {
-protected:
+  protected:
     std::string at(const char* name) const { return (top / name).string(); }
 
     static void write(const std::string& path, const std::string& bytes)
@@ -138,8 +139,8 @@ TEST_F(Outputs, UpToDateOnlyAfterAWholeConversionNewerThanTheInput)
         {"a clean log of an earlier version, without the first line", whole,
          "Warning: line 2 ...\n" + summary(4, 1, 3) + "psc_aaa: converted, 3 lines saved\n", later, later, false},
         {"a clean log of another record version", whole,
-         "starsift log, record 1, section psc_aaa\n" + summary(4, 1, 3) + "psc_aaa: converted, 3 lines saved\n",
-         later, later, false},
+         "starsift log, record 1, section psc_aaa\n" + summary(4, 1, 3) + "psc_aaa: converted, 3 lines saved\n", later,
+         later, false},
         {"the log's count differs from the .mat's", whole, clean_log(4), later, later, false},
         {"the log of another section", whole, summary(3, 0, 3) + "psc_aab: converted, 3 lines saved\n", later, later,
          false},
@@ -189,7 +190,8 @@ TEST_F(Outputs, ALogIsTakenForStarsiftsByItsFirstLine)
     };
     // Warnings enough to put the summary far past the start of the file.
     std::string warnings;
-    while (warnings.size() < 100000) warnings += "Warning: line " + std::to_string(warnings.size()) + " has no field 7\n";
+    while (warnings.size() < 100000)
+        warnings += "Warning: line " + std::to_string(warnings.size()) + " has no field 7\n";
     const std::vector<Row> rows = {
         {"empty", "", LogFound::STARSIFT, false},
         {"a clean conversion's", clean_log(2), LogFound::STARSIFT, true},
@@ -197,18 +199,20 @@ TEST_F(Outputs, ALogIsTakenForStarsiftsByItsFirstLine)
          first_line() + warnings + summary(9, 7, 2) + "psc_aaa: converted, 2 lines saved\n", LogFound::STARSIFT, true},
         {"a clean conversion's in CR LF (Windows' text mode)",
          record_first_line("psc_aaa")
-             + "\r\n1 lines processed.\r\n0 bad lines ignored.\r\n1 lines saved.\r\npsc_aaa: converted, 1 lines saved\r\n",
+             + "\r\n1 lines processed.\r\n0 bad lines ignored.\r\n1 lines saved.\r\npsc_aaa: converted, 1 lines "
+               "saved\r\n",
          LogFound::STARSIFT, true},
         {"a refusal's: the closing line alone",
-         first_line() + "Error: Input is an HTML page ...\npsc_aaa: refused, 0 lines saved\n", LogFound::STARSIFT, false},
+         first_line() + "Error: Input is an HTML page ...\npsc_aaa: refused, 0 lines saved\n", LogFound::STARSIFT,
+         false},
         {"cut by a full disk after its warnings", first_line() + warnings.substr(0, 5000), LogFound::STARSIFT, false},
         {"cut inside its first line", first_line().substr(0, 9), LogFound::STARSIFT, false},
         {"its first line alone, without its newline", record_first_line("psc_aaa"), LogFound::STARSIFT, false},
-        {"another record version's", "starsift log, record 7, section psc_aaa\n" + summary(1, 0, 1)
-                                         + "psc_aaa: converted, 1 lines saved\n",
+        {"another record version's",
+         "starsift log, record 7, section psc_aaa\n" + summary(1, 0, 1) + "psc_aaa: converted, 1 lines saved\n",
          LogFound::STARSIFT, false},
-        {"another section's record", record_first_line("psc_aab") + "\n" + summary(1, 0, 1)
-                                         + "psc_aaa: converted, 1 lines saved\n",
+        {"another section's record",
+         record_first_line("psc_aab") + "\n" + summary(1, 0, 1) + "psc_aaa: converted, 1 lines saved\n",
          LogFound::STARSIFT, false},
         {"an earlier version's clean conversion", summary(1, 0, 1), LogFound::STARSIFT, false},
         {"an earlier version's closing line", summary(1, 0, 1) + "psc_aaa: converted, 1 lines saved\n",

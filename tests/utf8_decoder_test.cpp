@@ -19,18 +19,31 @@ struct DecodeCase {
 constexpr DecodeCase CASES[] = {
     {"ASCII", "psc_aaa: 3 lines", u"psc_aaa: 3 lines"},
     {"CR LF and a CR alone, as they come", "a\r\nb\rc", u"a\r\nb\rc"},
-    {"two-byte characters", "Donn\xC3\xA9" "es/sortie \xC3\xA9", u"Donn\u00E9es/sortie \u00E9"},
+    {"two-byte characters",
+     "Donn\xC3\xA9"
+     "es/sortie \xC3\xA9",
+     u"Donn\u00E9es/sortie \u00E9"},
     {"three-byte characters", "\xE6\x97\xA5\xE6\x9C\xAC/\xE6\x98\x9F\xE8\xA1\xA8", u"\u65E5\u672C/\u661F\u8868"},
-    {"a four-byte character is a surrogate pair", "a\xF0\x9F\x8C\x9F" "b", u"a\U0001F31Fb"},
-    {"the first and last of each length", "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF",
+    {"a four-byte character is a surrogate pair",
+     "a\xF0\x9F\x8C\x9F"
+     "b",
+     u"a\U0001F31Fb"},
+    {"the first and last of each length",
+     "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF",
      u"\u007F\u0080\u07FF\u0800\uFFFF\U00010000\U0010FFFF"},
-    {"a stray continuation byte", "a\x80" "b", u"a\uFFFDb"},
+    {"a stray continuation byte",
+     "a\x80"
+     "b",
+     u"a\uFFFDb"},
     {"bytes no character begins with", "\xC0\xC1\xF5\xFF", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
     {"an overlong form", "\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},
     {"a surrogate's form", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
     {"past U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
     {"a character cut short by the next one", "\xE6\x97\xC3\xA9", u"\uFFFD\u00E9"},
-    {"a character cut short by ASCII", "\xF0\x9F\x8C" "a", u"\uFFFDa"},
+    {"a character cut short by ASCII",
+     "\xF0\x9F\x8C"
+     "a",
+     u"\uFFFDa"},
     {"a character cut short by the end", "a\xE6\x97", u"a\uFFFD"},
 };
 
@@ -60,7 +73,9 @@ TEST(Utf8Decoder, ACutCharacterWaitsForTheNextPiece)
 {
     Utf8Decoder decoder{};
     EXPECT_EQ(decode_utf8_piece(&decoder, "Donn\xC3"), u"Donn");
-    EXPECT_EQ(decode_utf8_piece(&decoder, "\xA9" "es \xE6"), u"\u00E9es ");
+    EXPECT_EQ(decode_utf8_piece(&decoder, "\xA9"
+                                          "es \xE6"),
+              u"\u00E9es ");
     EXPECT_EQ(decode_utf8_piece(&decoder, "\x97"), u"");
     EXPECT_EQ(decode_utf8_piece(&decoder, "\xA5\xF0\x9F"), u"\u65E5");
     EXPECT_EQ(decode_utf8_piece(&decoder, "\x8C\x9F"), u"\U0001F31F");

@@ -86,8 +86,8 @@ Watched write_warnings(const fs::path& path, bool in_blocks)
 
 TEST(WarningStream, ConsoleFlushesEachLogWritesBlocksOfWholeLines)
 {
-    const fs::path folder = fs::temp_directory_path() /
-                            ("starsift warnings " + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const fs::path folder = fs::temp_directory_path()
+                          / ("starsift warnings " + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::create_directories(folder);
     const Watched each = write_warnings(folder / "each.log", false);
     const Watched blocks = write_warnings(folder / "blocks.log", true);
@@ -177,11 +177,11 @@ TEST(WarningStream, LogKeepsTheFirstLineWarningsThenCountsTheRestByKind)
     const std::size_t kept_lines = count_of(kept, "Warning: ");
     std::array<std::size_t, 3> withheld{};
     for (std::size_t line = kept_lines + 1; line <= LINES; ++line) ++withheld[line % 3];
-    const std::string count_line = "Warning: " + std::to_string(LINES - kept_lines) +
-                                   " more warnings not written (a log keeps the first 1 MiB of warnings): " +
-                                   std::to_string(withheld[0]) + " " + KINDS[0].counted + ", " +
-                                   std::to_string(withheld[1]) + " " + KINDS[1].counted + ", " +
-                                   std::to_string(withheld[2]) + " " + KINDS[2].counted + ".\n";
+    const std::string count_line =
+        "Warning: " + std::to_string(LINES - kept_lines)
+        + " more warnings not written (a log keeps the first 1 MiB of warnings): " + std::to_string(withheld[0]) + " "
+        + KINDS[0].counted + ", " + std::to_string(withheld[1]) + " " + KINDS[1].counted + ", "
+        + std::to_string(withheld[2]) + " " + KINDS[2].counted + ".\n";
     EXPECT_EQ(log.substr(kept_end), "Error: the end\n" + count_line);
 }
 
@@ -210,8 +210,8 @@ TEST(WarningStream, CountNamesOnlyTheKindsPastTheBound)
         tell_withheld_warnings(&streams.log);
         tell_withheld_warnings(&streams.log); // nothing more to tell
         const std::string later = stream_contents(streams.log_file).substr(log.size());
-        EXPECT_EQ(later, "Warning: 3 more warnings not written (a log keeps the first 1 MiB of warnings): 3 " +
-                             std::string(kind.counted) + ".\n");
+        EXPECT_EQ(later, "Warning: 3 more warnings not written (a log keeps the first 1 MiB of warnings): 3 "
+                             + std::string(kind.counted) + ".\n");
     }
 }
 

@@ -49,11 +49,10 @@ TEST(Writer, SingleColumnFileIsTheDocumentedSixtyEightBytes)
     ASSERT_TRUE(write_mat_name(out, "psc_aaa"));
     ASSERT_TRUE(write_one_column(out, StarRecord{1.0, 2.0, 3.0, 4.0, 5.0}));
     ASSERT_TRUE(patch_ncols(out, 1));
-    EXPECT_EQ(hex(stream_contents(out)),
-              "00 00 00 00 05 00 00 00 01 00 00 00 00 00 00 00 08 00 00 00 "
-              "70 73 63 5F 61 61 61 00 "
-              "00 00 00 00 00 00 F0 3F 00 00 00 00 00 00 00 40 00 00 00 00 00 00 08 40 "
-              "00 00 00 00 00 00 10 40 00 00 00 00 00 00 14 40");
+    EXPECT_EQ(hex(stream_contents(out)), "00 00 00 00 05 00 00 00 01 00 00 00 00 00 00 00 08 00 00 00 "
+                                         "70 73 63 5F 61 61 61 00 "
+                                         "00 00 00 00 00 00 F0 3F 00 00 00 00 00 00 00 40 00 00 00 00 00 00 08 40 "
+                                         "00 00 00 00 00 00 10 40 00 00 00 00 00 00 14 40");
     // The patch leaves the stream at the end, so a further column appends.
     ASSERT_TRUE(write_one_column(out, StarRecord{1.0, 2.0, 3.0, 4.0, 5.0}));
     ASSERT_TRUE(patch_ncols(out, 2));
@@ -91,8 +90,8 @@ TEST(Writer, NameLengthSetsNamlenAndDataStart)
 
 TEST(Writer, ColumnKeepsEveryBitPatternLittleEndian)
 {
-    const StarRecord record{-0.0, std::numeric_limits<double>::denorm_min(),
-                            std::numeric_limits<double>::infinity(), 0x1.23456789abcdep-1000, -1.5};
+    const StarRecord record{-0.0, std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::infinity(),
+                            0x1.23456789abcdep-1000, -1.5};
     unsigned char bytes[MAT_COLUMN_BYTES];
     encode_column(record, bytes);
     EXPECT_EQ(hex(std::string(reinterpret_cast<char*>(bytes), sizeof bytes)),
@@ -174,7 +173,8 @@ TEST(ColumnWriter, PiecesEndOnMultiplesOfTheCapacity)
         unsigned char column[MAT_COLUMN_BYTES];
         encode_column(StarRecord{static_cast<double>(i), 0, 0, 0, 0}, column);
         EXPECT_EQ(sink.substr(28 + 40 * static_cast<std::size_t>(i), 40),
-                  std::string(reinterpret_cast<const char*>(column), 40)) << "column " << i + 1;
+                  std::string(reinterpret_cast<const char*>(column), 40))
+            << "column " << i + 1;
     }
     EXPECT_EQ(columns_accepted(columns), 11u);
     std::fclose(out);

@@ -108,9 +108,8 @@ void add_designation(Line& line, double ra, double dec)
     const double dec_abs = std::fabs(dec);
     const long dec_deci = static_cast<long>(dec_abs * 36000.0);
     char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "%02ld%02ld%04ld%c%02ld%02ld%03ld", ra_centi / 360000,
-                  (ra_centi / 6000) % 60, ra_centi % 6000, dec < 0 ? '-' : '+', dec_deci / 36000,
-                  (dec_deci / 600) % 60, dec_deci % 600);
+    std::snprintf(buffer, sizeof buffer, "%02ld%02ld%04ld%c%02ld%02ld%03ld", ra_centi / 360000, (ra_centi / 6000) % 60,
+                  ra_centi % 6000, dec < 0 ? '-' : '+', dec_deci / 36000, (dec_deci / 600) % 60, dec_deci % 600);
     add_raw(line, buffer);
 }
 
@@ -132,47 +131,49 @@ std::string make_line(Rng& rng, long index, long total, double null_share)
     const bool detected[3] = {!chance(rng, null_share), !chance(rng, null_share), !chance(rng, null_share)};
     const double base = uniform(rng, 8.0, 16.8);
 
-    add_fixed(line, 6, ra);                          // ra
-    add_fixed(line, 6, dec);                         // decl
-    add_fixed(line, 2, uniform(rng, 0.06, 0.35));    // err_maj
-    add_fixed(line, 2, uniform(rng, 0.06, 0.30));    // err_min
-    add_int(line, pick(rng, 0, 179));                // err_ang
-    add_designation(line, ra, dec);                  // designation
+    add_fixed(line, 6, ra);                                           // ra
+    add_fixed(line, 6, dec);                                          // decl
+    add_fixed(line, 2, uniform(rng, 0.06, 0.35));                     // err_maj
+    add_fixed(line, 2, uniform(rng, 0.06, 0.30));                     // err_min
+    add_int(line, pick(rng, 0, 179));                                 // err_ang
+    add_designation(line, ra, dec);                                   // designation
     add_band(line, rng, base + uniform(rng, 0.2, 1.0), detected[0]);  // j_m .. j_snr
     add_band(line, rng, base + uniform(rng, -0.1, 0.5), detected[1]); // h_m .. h_snr
     add_band(line, rng, base, detected[2]);                           // k_m .. k_snr
     const char ph_qual[4] = {quality_letter(rng, detected[0]), quality_letter(rng, detected[1]),
                              quality_letter(rng, detected[2]), '\0'};
-    add_raw(line, ph_qual);                          // ph_qual
+    add_raw(line, ph_qual); // ph_qual
     char flags[4] = {'2', '2', '2', '\0'};
     for (int band = 0; band < 3; ++band) {
         if (!detected[band]) flags[band] = '0';
     }
-    add_raw(line, flags);                            // rd_flg
+    add_raw(line, flags);                                                     // rd_flg
     add_raw(line, detected[0] && detected[1] && detected[2] ? "111" : "110"); // bl_flg
-    add_raw(line, chance(rng, 0.95) ? "000" : "00c"); // cc_flg
+    add_raw(line, chance(rng, 0.95) ? "000" : "00c");                         // cc_flg
     char ndet[8];
-    std::snprintf(ndet, sizeof ndet, "%ld%ld%ld%ld%ld%ld", pick(rng, 0, 6), pick(rng, 0, 6),
-                  pick(rng, 0, 6), pick(rng, 0, 6), pick(rng, 0, 6), pick(rng, 0, 6));
-    add_raw(line, ndet);                             // ndet
-    add_fixed(line, 1, uniform(rng, 2.0, 60.0));     // prox
-    add_int(line, pick(rng, 0, 359));                // pxpa
-    add_int(line, pick(rng, 100000000, 999999999));  // pxcntr
-    add_int(line, 0);                                // gal_contam
-    add_int(line, 0);                                // mp_flg
-    add_int(line, 100000000 + index);                // pts_key
-    add_raw(line, "s");                              // hemis
-    add_date(line, rng);                             // date
-    add_int(line, pick(rng, 1, 120));                // scan
-    add_fixed(line, 3, uniform(rng, 0.0, 360.0));    // glon
-    add_fixed(line, 3, uniform(rng, -30.0, -27.0));  // glat
-    add_fixed(line, 1, uniform(rng, -260.0, 260.0)); // x_scan
+    std::snprintf(ndet, sizeof ndet, "%ld%ld%ld%ld%ld%ld", pick(rng, 0, 6), pick(rng, 0, 6), pick(rng, 0, 6),
+                  pick(rng, 0, 6), pick(rng, 0, 6), pick(rng, 0, 6));
+    add_raw(line, ndet);                                    // ndet
+    add_fixed(line, 1, uniform(rng, 2.0, 60.0));            // prox
+    add_int(line, pick(rng, 0, 359));                       // pxpa
+    add_int(line, pick(rng, 100000000, 999999999));         // pxcntr
+    add_int(line, 0);                                       // gal_contam
+    add_int(line, 0);                                       // mp_flg
+    add_int(line, 100000000 + index);                       // pts_key
+    add_raw(line, "s");                                     // hemis
+    add_date(line, rng);                                    // date
+    add_int(line, pick(rng, 1, 120));                       // scan
+    add_fixed(line, 3, uniform(rng, 0.0, 360.0));           // glon
+    add_fixed(line, 3, uniform(rng, -30.0, -27.0));         // glat
+    add_fixed(line, 1, uniform(rng, -260.0, 260.0));        // x_scan
     add_fixed(line, 6, uniform(rng, 2450600.0, 2451900.0)); // jdate
-    for (int band = 0; band < 3; ++band) {           // j_psfchi, h_psfchi, k_psfchi
-        if (detected[band]) add_fixed(line, 2, uniform(rng, 0.3, 3.0));
-        else add_raw(line, NULL_FIELD);
+    for (int band = 0; band < 3; ++band) {                  // j_psfchi, h_psfchi, k_psfchi
+        if (detected[band])
+            add_fixed(line, 2, uniform(rng, 0.3, 3.0));
+        else
+            add_raw(line, NULL_FIELD);
     }
-    for (int band = 0; band < 3; ++band) {           // *_m_stdap, *_msig_stdap
+    for (int band = 0; band < 3; ++band) { // *_m_stdap, *_msig_stdap
         if (detected[band] && chance(rng, 0.9)) {
             add_fixed(line, 3, base + uniform(rng, -0.1, 1.0));
             add_fixed(line, 3, uniform(rng, 0.01, 0.3));
@@ -181,27 +182,27 @@ std::string make_line(Rng& rng, long index, long total, double null_share)
             add_raw(line, NULL_FIELD);
         }
     }
-    add_int(line, pick(rng, 0, 900));                // dist_edge_ns
-    add_int(line, pick(rng, 0, 250));                // dist_edge_ew
-    add_raw(line, chance(rng, 0.5) ? "ne" : "sw");   // dist_edge_flg
-    add_int(line, pick(rng, 0, 1));                  // dup_src
-    add_int(line, 1);                                // use_src
+    add_int(line, pick(rng, 0, 900));              // dist_edge_ns
+    add_int(line, pick(rng, 0, 250));              // dist_edge_ew
+    add_raw(line, chance(rng, 0.5) ? "ne" : "sw"); // dist_edge_flg
+    add_int(line, pick(rng, 0, 1));                // dup_src
+    add_int(line, 1);                              // use_src
     const bool optical = chance(rng, 0.3);
-    add_raw(line, optical ? "U" : "0");              // a
+    add_raw(line, optical ? "U" : "0"); // a
     if (optical) {
-        add_fixed(line, 1, uniform(rng, 0.1, 5.0));  // dist_opt
-        add_int(line, pick(rng, 0, 359));            // phi_opt
+        add_fixed(line, 1, uniform(rng, 0.1, 5.0));        // dist_opt
+        add_int(line, pick(rng, 0, 359));                  // phi_opt
         add_fixed(line, 1, base + uniform(rng, 1.0, 4.0)); // b_m_opt
         add_fixed(line, 1, base + uniform(rng, 0.5, 3.0)); // vr_m_opt
-        add_int(line, pick(rng, 1, 3));              // nopt_mchs
+        add_int(line, pick(rng, 1, 3));                    // nopt_mchs
     } else {
         for (int i = 0; i < 4; ++i) add_raw(line, NULL_FIELD);
         add_int(line, 0);
     }
-    add_raw(line, NULL_FIELD);                       // ext_key
-    add_int(line, pick(rng, 50000, 70000));          // scan_key
-    add_int(line, pick(rng, 1000000, 1500000));      // coadd_key
-    add_int(line, pick(rng, 1, 300));                // coadd
+    add_raw(line, NULL_FIELD);                  // ext_key
+    add_int(line, pick(rng, 50000, 70000));     // scan_key
+    add_int(line, pick(rng, 1000000, 1500000)); // coadd_key
+    add_int(line, pick(rng, 1, 300));           // coadd
     line.text += '\n';
     return line.text;
 }

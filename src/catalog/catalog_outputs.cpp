@@ -1,13 +1,13 @@
 // A section's files in the outputs' folder of a catalog run.
 #include "catalog_outputs.h"
 
-#include "text/console.h"
 #include "platform/file_kind.h"
+#include "platform/paths.h"
 #include "section/existing_output.h"
 #include "section/section_name.h"
 #include "section_log.h"
 #include "section_record.h"
-#include "platform/paths.h"
+#include "text/console.h"
 
 #include <cerrno>
 
@@ -65,13 +65,9 @@ bool log_kept(const std::string& path, const std::string& section, std::FILE* er
     switch (read_section_record(path, section).found) {
     case LogFound::NOTHING:
     case LogFound::STARSIFT:
-    case LogFound::NOT_A_FILE:
-        return false;
-    case LogFound::UNREADABLE:
-        report_errno(err, path.c_str(), errno);
-        return true;
-    case LogFound::OTHER_FILE:
-        break;
+    case LogFound::NOT_A_FILE: return false;
+    case LogFound::UNREADABLE: report_errno(err, path.c_str(), errno); return true;
+    case LogFound::OTHER_FILE: break;
     }
     report_log_kept(err, path.c_str());
     tell_how_to_replace(err);

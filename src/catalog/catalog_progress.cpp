@@ -1,9 +1,9 @@
 // The catalog run's progress: the status line, or a line a section.
 #include "catalog_progress.h"
 
-#include "text/console.h"
-#include "platform/console_relay.h"
 #include "catalog/terminal_width.h"
+#include "platform/console_relay.h"
+#include "text/console.h"
 #include "time_left.h"
 
 #include <algorithm>
@@ -51,7 +51,10 @@ std::vector<SectionPace> paces_so_far(const CatalogWork& work)
         const std::chrono::duration<double> running = now - slot.began;
         paces.push_back(SectionPace{slot.input.kind, slot.input.size,
                                     ended ? slot.read_in_time : slot.bytes_read.load(std::memory_order_relaxed),
-                                    ended ? slot.took : i < work.next ? running.count() : 0.0, ended});
+                                    ended           ? slot.took
+                                    : i < work.next ? running.count()
+                                                    : 0.0,
+                                    ended});
     }
     return paces;
 }
@@ -59,9 +62,8 @@ std::vector<SectionPace> paces_so_far(const CatalogWork& work)
 // The status line of `work` as it stands; the caller holds the lock.
 Progress progress_now(const CatalogWork& work, unsigned jobs, std::uintmax_t bytes, int width)
 {
-    return Progress{work.done, work.slots.size(), bytes_read_so_far(work), bytes,
-                    ended_so_far(work, EndKind::FAILED), ended_so_far(work, EndKind::INTERRUPTED),
-                    ended_so_far(work, EndKind::ELSEWHERE),
+    return Progress{work.done, work.slots.size(), bytes_read_so_far(work), bytes, ended_so_far(work, EndKind::FAILED),
+                    ended_so_far(work, EndKind::INTERRUPTED), ended_so_far(work, EndKind::ELSEWHERE),
                     // no time left to tell once an interrupt stops the run
                     *work.setting.interrupted != 0 ? -1.0 : seconds_left(paces_so_far(work), jobs), width};
 }

@@ -68,10 +68,8 @@ Advice advice_for(const SectionRow& row)
 {
     switch (row.outcome) {
     case CatalogOutcome::CONVERTED:
-    case CatalogOutcome::UP_TO_DATE:
-        return Advice::NONE;
-    case CatalogOutcome::ANOTHER_RUN:
-        return Advice::AFTER_OTHER_RUN;
+    case CatalogOutcome::UP_TO_DATE: return Advice::NONE;
+    case CatalogOutcome::ANOTHER_RUN: return Advice::AFTER_OTHER_RUN;
     case CatalogOutcome::DAMAGED:
     case CatalogOutcome::NO_LINE_SAVED: // the text passed for a section's, and held no good line
         return Advice::FETCH_AGAIN;
@@ -91,8 +89,7 @@ Advice advice_for(const SectionRow& row)
     case CatalogOutcome::OUTPUT_FAILED:
     case CatalogOutcome::LOG_NOT_WRITTEN:
     case CatalogOutcome::RENAME_FAILED:
-    case CatalogOutcome::OUTPUT_FOLDER:
-        break;
+    case CatalogOutcome::OUTPUT_FOLDER: break;
     }
     return Advice::RERUN;
 }
@@ -104,7 +101,8 @@ namespace {
 // `with_file`, the file it names.
 std::string reason_text(const SectionRow& row, bool with_file)
 {
-    const char* words = row.outcome == CatalogOutcome::REFUSED ? refusal_reason(row.refusal) : outcome_words(row.outcome);
+    const char* words =
+        row.outcome == CatalogOutcome::REFUSED ? refusal_reason(row.refusal) : outcome_words(row.outcome);
     std::string text = row.cause.empty() ? words : words + (": " + row.cause);
     return with_file && !row.file.empty() ? text + ": " + row.file : text;
 }
@@ -128,7 +126,8 @@ std::string sections_asking(const std::vector<SectionRow>& rows, Advice advice)
     for (const SectionRow& row : rows) {
         if (advice_for(row) != advice) continue;
         const std::string reason = advice == Advice::RERUN ? reason_text(row, false) : "";
-        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& known) { return known.first == reason; });
+        auto group =
+            std::find_if(groups.begin(), groups.end(), [&](const auto& known) { return known.first == reason; });
         if (group == groups.end()) group = groups.insert(groups.end(), {reason, ""});
         group->second += " " + row.name;
     }
@@ -164,8 +163,10 @@ void print_status_line(std::FILE* err, const Progress& progress)
     std::snprintf(megabytes, sizeof megabytes, "%.0f of %.0f MB", static_cast<double>(progress.bytes_read) / MB,
                   static_cast<double>(progress.bytes) / MB);
     std::snprintf(failed, sizeof failed, "%zu failed", progress.failures);
-    if (progress.interrupted > 0) std::snprintf(interrupted, sizeof interrupted, "%zu interrupted", progress.interrupted);
-    if (progress.elsewhere > 0) std::snprintf(elsewhere, sizeof elsewhere, "%zu left to another run", progress.elsewhere);
+    if (progress.interrupted > 0)
+        std::snprintf(interrupted, sizeof interrupted, "%zu interrupted", progress.interrupted);
+    if (progress.elsewhere > 0)
+        std::snprintf(elsewhere, sizeof elsewhere, "%zu left to another run", progress.elsewhere);
     if (progress.seconds_left > 0) std::snprintf(left, sizeof left, "about %.0f s left", progress.seconds_left);
     // Where the terminal is narrow, the bytes go first, then the time left.
     std::vector<StatusPart> parts{{sections, 3}, {megabytes, 0}, {failed, 2}};
@@ -209,5 +210,6 @@ void print_catalog_report(std::FILE* out, const std::vector<SectionRow>& rows)
     const std::string rerun = sections_asking(rows, Advice::RERUN);
     if (!rerun.empty()) std::fprintf(out, "Rerun when the cause is mended:%s\n", rerun.c_str());
     const std::string after = sections_asking(rows, Advice::AFTER_OTHER_RUN);
-    if (!after.empty()) std::fprintf(out, "Another run was converting these; rerun once it has ended:%s\n", after.c_str());
+    if (!after.empty())
+        std::fprintf(out, "Another run was converting these; rerun once it has ended:%s\n", after.c_str());
 }

@@ -23,7 +23,8 @@ enum class CatalogOutcome {
     WRITE_FAILED = static_cast<int>(SectionOutcome::WRITE_FAILED),
     TOO_MANY_COLUMNS = static_cast<int>(SectionOutcome::TOO_MANY_COLUMNS),
     INTERRUPTED = static_cast<int>(SectionOutcome::INTERRUPTED),
-    OUTPUT_FAILED = static_cast<int>(SectionOutcome::OUTPUT_FAILED), // the output's header or count could not be written
+    OUTPUT_FAILED =
+        static_cast<int>(SectionOutcome::OUTPUT_FAILED), // the output's header or count could not be written
     RENAME_FAILED = static_cast<int>(SectionOutcome::RENAME_FAILED), // the .mat.partial could not take the .mat's name
     // The catalog's own, after the run's last.
     NO_LINE_SAVED,   // converted, and no line saved
@@ -79,14 +80,14 @@ bool stopped_by_interrupt(CatalogOutcome outcome);
 
 // What a section that did not end well asks of its user.
 enum class Advice {
-    NONE,        // it ended well
-    FETCH_AGAIN, // its download is at fault: damaged, not a catalog
-                 // section, another format, no line saved
+    NONE,            // it ended well
+    FETCH_AGAIN,     // its download is at fault: damaged, not a catalog
+                     // section, another format, no line saved
     AFTER_OTHER_RUN, // another run was converting it: rerun once that run has ended
-    RERUN,       // the fault lies elsewhere (a full disk, a folder not
-                 // writable, the output held open, an interrupt): the
-                 // download is sound, and a rerun converts it once the
-                 // cause is mended
+    RERUN,           // the fault lies elsewhere (a full disk, a folder not
+                     // writable, the output held open, an interrupt): the
+                     // download is sound, and a rerun converts it once the
+                     // cause is mended
 };
 Advice advice_for(const SectionRow& row);
 

@@ -12,8 +12,8 @@
 #include "platform/paths.h"
 #include "platform/processors.h"
 #include "platform/section_lock.h"
-#include "section/quote_slip.h"
 #include "section/output_place.h"
+#include "section/quote_slip.h"
 #include "section_conversion.h"
 #include "text/shown_text.h"
 #include "up_to_date.h"
@@ -94,17 +94,17 @@ void rows_of_section(const SectionInput& section, const CatalogOptions& options,
                      std::vector<SectionRow>* rows, std::FILE* err)
 {
     const SectionOutputs outputs = section_outputs(utf8_path(options.into), section.name);
-    const UpToDate judged = options.force ? UpToDate{false, {}}
-                                          : judge_up_to_date(section.name, section.time, outputs.matrix, outputs.log);
+    const UpToDate judged =
+        options.force ? UpToDate{false, {}} : judge_up_to_date(section.name, section.time, outputs.matrix, outputs.log);
     if (judged.up_to_date) {
-        rows->push_back(SectionRow{section.name, CatalogOutcome::UP_TO_DATE, Refusal::NONE, judged.tally, {},
-                                   input_note(section)});
+        rows->push_back(
+            SectionRow{section.name, CatalogOutcome::UP_TO_DATE, Refusal::NONE, judged.tally, {}, input_note(section)});
         return;
     }
     const std::string kept = output_left_as_it_is(outputs, section.name, err);
     if (!kept.empty()) {
-        rows->push_back(SectionRow{section.name, CatalogOutcome::REFUSED, Refusal::OUTPUT_REFUSED, {},
-                                   shown_name(kept), input_note(section)});
+        rows->push_back(SectionRow{
+            section.name, CatalogOutcome::REFUSED, Refusal::OUTPUT_REFUSED, {}, shown_name(kept), input_note(section)});
         return;
     }
     to_convert->push_back(section);
@@ -115,7 +115,8 @@ void rows_of_section(const SectionInput& section, const CatalogOptions& options,
 // starsift's to replace, each reported on `err`, as rows; the rest, and
 // those another run holds (`locks`, where open), in *to_convert.
 std::vector<SectionRow> rows_before_conversion(const std::vector<SectionInput>& sections, const CatalogOptions& options,
-                                               OutputsLock* locks, std::vector<SectionInput>* to_convert, std::FILE* err)
+                                               OutputsLock* locks, std::vector<SectionInput>* to_convert,
+                                               std::FILE* err)
 {
     std::vector<SectionRow> rows;
     for (const SectionInput& section : sections) {
@@ -136,11 +137,10 @@ std::vector<SectionRow> rows_before_conversion(const std::vector<SectionInput>& 
     return rows;
 }
 
-
 } // namespace
 
-CatalogSummary run_catalog(const CatalogOptions& options, Console console, const volatile std::sig_atomic_t* interrupted,
-                           kernels::Variant scan_kernels)
+CatalogSummary run_catalog(const CatalogOptions& options, Console console,
+                           const volatile std::sig_atomic_t* interrupted, kernels::Variant scan_kernels)
 {
     CatalogSummary summary{false, 0, 0, 0};
     std::vector<SectionInput> sections;
@@ -182,8 +182,12 @@ CatalogSummary run_catalog(const CatalogOptions& options, Console console, const
     std::vector<SectionRow> rows = std::move(ready);
     for (SectionSlot& slot : work.slots) {
         if (slot.row.name.empty()) {
-            slot.row = SectionRow{slot.input.name, CatalogOutcome::NOT_STARTED, Refusal::NONE, {},
-                                  work.disk_full ? "the disk is full" : "", input_note(slot.input)};
+            slot.row = SectionRow{slot.input.name,
+                                  CatalogOutcome::NOT_STARTED,
+                                  Refusal::NONE,
+                                  {},
+                                  work.disk_full ? "the disk is full" : "",
+                                  input_note(slot.input)};
         }
         rows.push_back(slot.row);
     }

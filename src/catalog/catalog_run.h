@@ -11,8 +11,8 @@
 #define STARSIFT_CATALOG_RUN_H
 
 #include "catalog_options.h"
-#include "text/console.h"
 #include "scan/kernels/common.h"
+#include "text/console.h"
 
 #include <csignal>
 #include <cstddef>
@@ -28,7 +28,7 @@ struct CatalogSummary {
 // Runs the catalog as `options` say, each section's scan on `scan_kernels`
 // (kernels/choice.h); the report goes to console.out, the progress and the
 // refusals to console.err.
-CatalogSummary run_catalog(const CatalogOptions& options, Console console, const volatile std::sig_atomic_t* interrupted,
-                           kernels::Variant scan_kernels);
+CatalogSummary run_catalog(const CatalogOptions& options, Console console,
+                           const volatile std::sig_atomic_t* interrupted, kernels::Variant scan_kernels);
 
 #endif

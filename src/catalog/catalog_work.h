@@ -20,17 +20,17 @@
 
 struct SectionSlot {
     SectionInput input;
-    SectionRow row{};                            // filled once it ends; its name empty before
-    std::atomic<std::uintmax_t> bytes_read{0};   // as its input stage reads; all of it, once it ended on a fault
+    SectionRow row{};                              // filled once it ends; its name empty before
+    std::atomic<std::uintmax_t> bytes_read{0};     // as its input stage reads; all of it, once it ended on a fault
     std::chrono::steady_clock::time_point began{}; // when a worker took it
-    double took = -1;                            // its seconds once it ended; else -1
-    std::uintmax_t read_in_time = 0;             // the bytes it read in those seconds
+    double took = -1;                              // its seconds once it ended; else -1
+    std::uintmax_t read_in_time = 0;               // the bytes it read in those seconds
 };
 
 struct CatalogWork {
     std::vector<SectionSlot> slots;
     ConversionSetting setting;
-    ProcessorShare share{{0}, 1}; // its sections: the workers still converting
+    ProcessorShare share{{0}, 1};                         // its sections: the workers still converting
     ThreadPermit permit = spare_processor_permit(&share); // for setting.thread_permit
     std::mutex lock;
     std::condition_variable ended; // told as each section ends

@@ -19,10 +19,10 @@
 #include <vector>
 
 struct SectionInput {
-    std::string name;                 // the section, also the matrix name
-    std::filesystem::path path;       // its input file
-    std::uintmax_t size;              // the input's bytes
-    ChangeTime time;                  // the input's last change
+    std::string name;                       // the section, also the matrix name
+    std::filesystem::path path;             // its input file
+    std::uintmax_t size;                    // the input's bytes
+    ChangeTime time;                        // the input's last change
     std::filesystem::path passed_over = {}; // the section's other file in its folder, not read
     InputKind kind = InputKind::TEXT;       // by the input's name: GZIP for <section>.gz
 };

@@ -53,7 +53,8 @@ void close_log(SectionLog* log, SectionRow* row)
     if (log_error == 0) write_record_closing_line(log->file, *row);
     const int close_error = close_section_log(log);
     if (log_error == 0) log_error = close_error;
-    if (log_error != 0 && (row->outcome == CatalogOutcome::CONVERTED || row->outcome == CatalogOutcome::NO_LINE_SAVED)) {
+    if (log_error != 0
+        && (row->outcome == CatalogOutcome::CONVERTED || row->outcome == CatalogOutcome::NO_LINE_SAVED)) {
         row->outcome = CatalogOutcome::LOG_NOT_WRITTEN;
         row->cause = system_reason(log_error);
         row->file = shown_name(log->path);
@@ -68,9 +69,10 @@ SectionRow convert_locked_section(const SectionInput& section, const ConversionS
     const SectionOutputs outputs = section_outputs(setting.into, section.name);
     const std::string note = input_note(section);
     // Another run may have converted it since it was looked at.
-    const UpToDate judged = setting.force ? UpToDate{false, {}}
-                                          : judge_up_to_date(section.name, section.time, outputs.matrix, outputs.log);
-    if (judged.up_to_date) return SectionRow{section.name, CatalogOutcome::UP_TO_DATE, Refusal::NONE, judged.tally, {}, note};
+    const UpToDate judged =
+        setting.force ? UpToDate{false, {}} : judge_up_to_date(section.name, section.time, outputs.matrix, outputs.log);
+    if (judged.up_to_date)
+        return SectionRow{section.name, CatalogOutcome::UP_TO_DATE, Refusal::NONE, judged.tally, {}, note};
     // Nor was it looked at where another run held it then.
     const std::string kept = output_left_as_it_is(outputs, section.name, setting.err);
     if (!kept.empty()) {
@@ -78,8 +80,8 @@ SectionRow convert_locked_section(const SectionInput& section, const ConversionS
     }
     SectionLog log = open_section_log(outputs.log, section.name);
     if (log.file == nullptr) {
-        return SectionRow{section.name, log.failure, Refusal::NONE, {}, system_reason(log.error), note, log.error,
-                          shown_name(log.failed)};
+        return SectionRow{section.name, log.failure, Refusal::NONE,         {}, system_reason(log.error),
+                          note,         log.error,   shown_name(log.failed)};
     }
     if (!note.empty()) std::fprintf(log.file, "Input: %s.\n", note.c_str());
     SectionRow row = run_into_log(section, outputs, log, setting, bytes_read);
@@ -105,8 +107,8 @@ SectionRow convert_section(const SectionInput& section, const ConversionSetting&
         return SectionRow{section.name, CatalogOutcome::ANOTHER_RUN, Refusal::NONE, {}, {}, input_note(section)};
     }
     if (taken.take == LockTake::FAILED) {
-        return SectionRow{section.name, CatalogOutcome::OUTPUT_FOLDER, Refusal::NONE, {},
-                          system_reason(taken.error), input_note(section)};
+        return SectionRow{section.name, CatalogOutcome::OUTPUT_FOLDER, Refusal::NONE,
+                          {},           system_reason(taken.error),    input_note(section)};
     }
     SectionRow row = convert_locked_section(section, setting, bytes_read);
     release_section_lock(setting.locks, section.name);

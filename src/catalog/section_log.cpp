@@ -2,8 +2,8 @@
 #include "section_log.h"
 
 #include "platform/files.h"
-#include "scan/warning_stream.h"
 #include "platform/paths.h"
+#include "scan/warning_stream.h"
 #include "section_record.h"
 #include "text/shown_text.h"
 
@@ -53,8 +53,8 @@ void remove_stale_log(const std::string& partial, const std::string& section)
 
 SectionLog open_section_log(const std::string& path, const std::string& section)
 {
-    SectionLog log{nullptr, nullptr, WarningPace::EACH_AT_ONCE, path, path + ".partial", CatalogOutcome::LOG_NOT_WRITTEN, 0,
-                   {}};
+    SectionLog log{
+        nullptr, nullptr, WarningPace::EACH_AT_ONCE, path, path + ".partial", CatalogOutcome::LOG_NOT_WRITTEN, 0, {}};
     for (const std::string* name : {&log.path, &log.partial}) {
         std::error_code error;
         if (fs::is_directory(utf8_path(*name), error)) {
@@ -105,5 +105,6 @@ int close_section_log(SectionLog* log)
 
 void report_log_kept(std::FILE* err, const char* path)
 {
-    std::fprintf(err, "Error: The log exists and is not one starsift wrote, so it is left as it is: %s\n", shown_name(path).c_str());
+    std::fprintf(err, "Error: The log exists and is not one starsift wrote, so it is left as it is: %s\n",
+                 shown_name(path).c_str());
 }

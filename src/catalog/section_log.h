@@ -19,7 +19,7 @@
 #include <string>
 
 struct SectionLog {
-    std::FILE* file;        // nullptr where it could not be made
+    std::FILE* file; // nullptr where it could not be made
     // The warnings on `file` go out in blocks, in this buffer, unless the
     // C library refused it (warning_stream.h).
     std::unique_ptr<char[]> buffer;

@@ -66,7 +66,10 @@ bool read_count(const std::string& line, const char* words, std::int64_t* count)
     return true;
 }
 
-bool begins_with(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
+bool begins_with(const std::string& text, const std::string& start)
+{
+    return text.compare(0, start.size(), start) == 0;
+}
 
 // The text opens as a record of any version does, or is what a cut left
 // of that opening.
@@ -89,11 +92,10 @@ bool ends_as_earlier_log(const std::vector<std::string>& last, const std::string
 bool read_clean_end(const std::vector<std::string>& last, const std::string& section, ConversionTally* tally)
 {
     std::int64_t saved = 0;
-    const bool clean = last.size() == 4 && begins_with(last[0], section + ": converted,")
-                    && read_count(last[1], " lines saved.", &saved)
-                    && read_count(last[2], " bad lines ignored.", &tally->bad_lines)
-                    && read_count(last[3], " lines processed.", &tally->lines_read) && saved >= 0
-                    && saved <= MAT_MAX_COLUMNS;
+    const bool clean =
+        last.size() == 4 && begins_with(last[0], section + ": converted,")
+        && read_count(last[1], " lines saved.", &saved) && read_count(last[2], " bad lines ignored.", &tally->bad_lines)
+        && read_count(last[3], " lines processed.", &tally->lines_read) && saved >= 0 && saved <= MAT_MAX_COLUMNS;
     tally->lines_saved = clean ? static_cast<std::int32_t>(saved) : 0;
     return clean;
 }

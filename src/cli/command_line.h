@@ -26,7 +26,8 @@ struct SectionArguments {
 
 struct CommandLine {
     Request request;
-    std::string program_name; // as invoked, shown safely (shown_text.h); "starsift" where the platform gave none, and on Windows
+    std::string
+        program_name; // as invoked, shown safely (shown_text.h); "starsift" where the platform gave none, and on Windows
     SectionArguments section; // for SECTION
     CatalogOptions catalog;   // for CATALOG
     LineRefusal refusal;      // for REFUSED

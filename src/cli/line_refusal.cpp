@@ -68,9 +68,7 @@ void report_line_refusal(const LineRefusal& refusal, std::FILE* err)
         std::fprintf(err, "Error: Options take two dashes: %s\n", refusal.word);
         tell_where_help_is(err);
         break;
-    case LineFault::SEVERAL_SECTIONS:
-        report_several_sections(refusal.files, err);
-        break;
+    case LineFault::SEVERAL_SECTIONS: report_several_sections(refusal.files, err); break;
     case LineFault::CATALOG_ONE_DASH_OPTION:
         std::fprintf(err, "Error: Options take two dashes: %s\n", refusal.word);
         tell_catalog_usage(err);
@@ -83,7 +81,6 @@ void report_line_refusal(const LineRefusal& refusal, std::FILE* err)
         std::fprintf(err, "Error: --jobs takes a number of sections from 1 to 4096, not %s\n",
                      shown_name(refusal.word).c_str());
         break;
-    case LineFault::NONE:
-        break;
+    case LineFault::NONE: break;
     }
 }

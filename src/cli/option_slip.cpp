@@ -15,9 +15,8 @@ struct OptionWord {
 };
 
 constexpr OptionWord OPTION_WORDS[] = {
-    {"all", "--all", false},     {"into", "--into", false},       {"jobs", "--jobs", false},
-    {"force", "--force", false}, {"help", "--help", false},       {"version", "--version", false},
-    {"v", "--version", true},
+    {"all", "--all", false},   {"into", "--into", false},       {"jobs", "--jobs", false}, {"force", "--force", false},
+    {"help", "--help", false}, {"version", "--version", false}, {"v", "--version", true},
 };
 
 // Whether `word`, up to `length`, is `wanted`, in any case.
@@ -30,10 +29,7 @@ bool same_word(const char* word, std::size_t length, const char* wanted)
     return true;
 }
 
-bool exists(const char* path)
-{
-    return path_target(path) != PathTarget::NONE;
-}
+bool exists(const char* path) { return path_target(path) != PathTarget::NONE; }
 
 } // namespace
 

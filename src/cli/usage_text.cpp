@@ -34,42 +34,42 @@ void print_help(const std::string& program_name)
 {
     print_usage(program_name);
     std::printf("\n"
-              "The output holds one matrix named after the section, one column per\n"
-              "catalog line kept, five rows: right ascension and declination (degrees,\n"
-              "J2000), then the J, H and Ks magnitudes. A line without those five numbers\n"
-              "is skipped with a warning on the error stream.\n"
-              "src_file may be gzip-compressed, as the catalog is distributed; without\n"
-              "src_file, <section_name> is read, or else <section_name>.gz. A src_file\n"
-              "of - reads the standard input.\n"
-              "Exit status: 0 when the whole input was converted (skipped lines\n"
-              "included), 1 on any error or early stop, %s.\n\n",
+                "The output holds one matrix named after the section, one column per\n"
+                "catalog line kept, five rows: right ascension and declination (degrees,\n"
+                "J2000), then the J, H and Ks magnitudes. A line without those five numbers\n"
+                "is skipped with a warning on the error stream.\n"
+                "src_file may be gzip-compressed, as the catalog is distributed; without\n"
+                "src_file, <section_name> is read, or else <section_name>.gz. A src_file\n"
+                "of - reads the standard input.\n"
+                "Exit status: 0 when the whole input was converted (skipped lines\n"
+                "included), 1 on any error or early stop, %s.\n\n",
                 INTERRUPTED_STATUSES);
     std::printf("Usage: %s %s\n", program_name.c_str(), CATALOG_RUN_ARGUMENTS);
     std::printf("converts every section among the paths: files, and folders of psc_aaa,\n"
-              "psc_aaa.gz, ... files (none given: the current folder). N sections at\n"
-              "once (default: one a processor), each into DIR/<section>.mat (default\n"
-              "DIR: the current folder), its messages into DIR/<section>.log. The .mat\n"
-              "is written as <section>.mat.partial and takes its name once converted.\n"
-              "A section whose .mat and .log tell of a whole conversion since its\n"
-              "input arrived (its last change, or its copy to where it lies) is up to\n"
-              "date and skipped, unless --force. -- ends the options.\n"
-              "Options of --all: --jobs N (or --jobs=N), 1 to 4096 sections at once;\n"
-              "--into DIR, the folder of the outputs, made where missing; --force,\n"
-              "convert the sections that are up to date too.\n"
-              "At the end a table gives each section's lines and its outcome:\n"
-              "converted, up to date, refused (and why), damaged, read failed, line\n"
-              "too long, write failed, interrupted, not started, no line saved, header\n"
-              "not written, log not written, rename failed or output folder, with the\n"
-              "system's reason where there is one. \"Fetch again and rerun:\" lists the\n"
-              "sections whose download is at fault (damaged, not a catalog section,\n"
-              "another format, no line saved); \"Rerun when the cause is mended:\" the\n"
-              "others, each with its reason (a full disk, a folder not writable, an\n"
-              "interrupt).\n"
-              "Exit status: 0 when every section converted (a line saved) or was up\n"
-              "to date, 1 otherwise, as above when interrupted.\n"
-              "-h or --help (also /?, /h, /help, -?, and after --all) prints this help;\n"
-              "--version the version and the scan kernels.\n"
-              "More: %s.\n",
+                "psc_aaa.gz, ... files (none given: the current folder). N sections at\n"
+                "once (default: one a processor), each into DIR/<section>.mat (default\n"
+                "DIR: the current folder), its messages into DIR/<section>.log. The .mat\n"
+                "is written as <section>.mat.partial and takes its name once converted.\n"
+                "A section whose .mat and .log tell of a whole conversion since its\n"
+                "input arrived (its last change, or its copy to where it lies) is up to\n"
+                "date and skipped, unless --force. -- ends the options.\n"
+                "Options of --all: --jobs N (or --jobs=N), 1 to 4096 sections at once;\n"
+                "--into DIR, the folder of the outputs, made where missing; --force,\n"
+                "convert the sections that are up to date too.\n"
+                "At the end a table gives each section's lines and its outcome:\n"
+                "converted, up to date, refused (and why), damaged, read failed, line\n"
+                "too long, write failed, interrupted, not started, no line saved, header\n"
+                "not written, log not written, rename failed or output folder, with the\n"
+                "system's reason where there is one. \"Fetch again and rerun:\" lists the\n"
+                "sections whose download is at fault (damaged, not a catalog section,\n"
+                "another format, no line saved); \"Rerun when the cause is mended:\" the\n"
+                "others, each with its reason (a full disk, a folder not writable, an\n"
+                "interrupt).\n"
+                "Exit status: 0 when every section converted (a line saved) or was up\n"
+                "to date, 1 otherwise, as above when interrupted.\n"
+                "-h or --help (also /?, /h, /help, -?, and after --all) prints this help;\n"
+                "--version the version and the scan kernels.\n"
+                "More: %s.\n",
                 README_PLACE);
 }
 
@@ -83,10 +83,7 @@ void tell_usage_after(Refusal refusal, std::FILE* err)
     }
 }
 
-void tell_catalog_usage(std::FILE* err)
-{
-    std::fprintf(err, " The usage is starsift %s.\n", CATALOG_RUN_ARGUMENTS);
-}
+void tell_catalog_usage(std::FILE* err) { std::fprintf(err, " The usage is starsift %s.\n", CATALOG_RUN_ARGUMENTS); }
 
 void tell_where_help_is(std::FILE* err) { std::fputs(" See starsift --help.\n", err); }
 

@@ -6,10 +6,10 @@
 #ifndef STARSIFT_BLOCK_RING_H
 #define STARSIFT_BLOCK_RING_H
 
-#include "thread_permit.h"
 #include "input_block.h"
 #include "platform/ring_lock.h"
 #include "platform/threads.h"
+#include "thread_permit.h"
 
 #include <memory>
 

@@ -30,15 +30,15 @@ constexpr std::size_t TRAILER_BYTES = 8;
 
 // Where the reading of the compressed stream stands.
 enum class Phase {
-    MEMBER_START,  // a member's header, or after the last member its end
-    HEADER_EXTRA,  // the length of the extra field
-    SKIP_EXTRA,    // the extra field's bytes
-    HEADER_NAME,   // the name, up to its zero byte
-    HEADER_COMMENT,// the comment, up to its zero byte
-    HEADER_CRC,    // the header's CRC-16
-    DEFLATE,       // the member's deflate data
-    TRAILER,       // CRC-32 and length
-    PADDING,       // zero bytes after the last member
+    MEMBER_START,   // a member's header, or after the last member its end
+    HEADER_EXTRA,   // the length of the extra field
+    SKIP_EXTRA,     // the extra field's bytes
+    HEADER_NAME,    // the name, up to its zero byte
+    HEADER_COMMENT, // the comment, up to its zero byte
+    HEADER_CRC,     // the header's CRC-16
+    DEFLATE,        // the member's deflate data
+    TRAILER,        // CRC-32 and length
+    PADDING,        // zero bytes after the last member
 };
 
 std::uint32_t le32(const unsigned char* bytes)
@@ -56,17 +56,17 @@ struct GzipProducer {
     unsigned char input[COMPRESSED_BLOCK_SIZE];
     std::size_t input_begin; // unused compressed bytes are [input_begin, input_end)
     std::size_t input_end;
-    bool input_ended;        // the compressed file is read to its end
-    bool read_failed;        // a read of it failed: nothing more is read
-    int read_error;          // and its errno
+    bool input_ended; // the compressed file is read to its end
+    bool read_failed; // a read of it failed: nothing more is read
+    int read_error;   // and its errno
     Phase phase;
     bool first_member;
     unsigned flags;
     std::size_t extra_left;
-    std::uint32_t header_crc;  // of the header bytes so far
-    std::uint32_t text_length; // modulo 2^32
-    const char* refusal;       // the inflater's, once it refused the data
-    std::atomic<std::uintmax_t>* bytes_read; // nullptr: not counted
+    std::uint32_t header_crc;                      // of the header bytes so far
+    std::uint32_t text_length;                     // modulo 2^32
+    const char* refusal;                           // the inflater's, once it refused the data
+    std::atomic<std::uintmax_t>* bytes_read;       // nullptr: not counted
     const volatile std::sig_atomic_t* interrupted; // ends a read that waits; nullptr: none
 };
 
@@ -86,7 +86,8 @@ void read_compressed(GzipProducer* gzip, std::size_t wanted)
     gzip->input_end = kept;
     while (gzip->input_end < wanted && !gzip->input_ended && !gzip->read_failed) {
         const std::size_t room = COMPRESSED_BLOCK_SIZE - gzip->input_end;
-        const InputRead read = read_input_bytes(gzip->compressed, gzip->input + gzip->input_end, room, gzip->interrupted);
+        const InputRead read =
+            read_input_bytes(gzip->compressed, gzip->input + gzip->input_end, room, gzip->interrupted);
         gzip->input_end += read.size;
         if (gzip->bytes_read != nullptr) gzip->bytes_read->fetch_add(read.size, std::memory_order_relaxed);
         if (read.size < room) {
@@ -177,7 +178,8 @@ InputVerdict pass_header_string(GzipProducer* gzip, Phase after)
         take_header_bytes(gzip, buffered(*gzip));
         return InputVerdict::MORE;
     }
-    take_header_bytes(gzip, static_cast<std::size_t>(static_cast<const unsigned char*>(zero) - unused_input(*gzip)) + 1);
+    take_header_bytes(gzip,
+                      static_cast<std::size_t>(static_cast<const unsigned char*>(zero) - unused_input(*gzip)) + 1);
     go_to_header_field(gzip, after);
     return InputVerdict::MORE;
 }
@@ -205,10 +207,8 @@ InputVerdict read_header_field(GzipProducer* gzip)
         if (gzip->extra_left == 0) go_to_header_field(gzip, Phase::HEADER_NAME);
         return InputVerdict::MORE;
     }
-    case Phase::HEADER_NAME:
-        return pass_header_string(gzip, Phase::HEADER_COMMENT);
-    case Phase::HEADER_COMMENT:
-        return pass_header_string(gzip, Phase::HEADER_CRC);
+    case Phase::HEADER_NAME: return pass_header_string(gzip, Phase::HEADER_COMMENT);
+    case Phase::HEADER_COMMENT: return pass_header_string(gzip, Phase::HEADER_CRC);
     default: { // HEADER_CRC
         const InputVerdict available = need_input(gzip, 2);
         if (available != InputVerdict::MORE) return available;
@@ -257,7 +257,8 @@ InputVerdict check_trailer(GzipProducer* gzip)
     const InputVerdict available = need_input(gzip, TRAILER_BYTES);
     if (available != InputVerdict::MORE) return available;
     const unsigned char* trailer = unused_input(*gzip);
-    if (le32(trailer) != gzip->inflater->text_crc(gzip->inflation) || le32(trailer + 4) != gzip->text_length) return InputVerdict::DAMAGED;
+    if (le32(trailer) != gzip->inflater->text_crc(gzip->inflation) || le32(trailer + 4) != gzip->text_length)
+        return InputVerdict::DAMAGED;
     gzip->input_begin += TRAILER_BYTES;
     gzip->phase = Phase::MEMBER_START;
     return InputVerdict::MORE;
@@ -285,24 +286,16 @@ FillResult fill_text(void* self, char* bytes, std::size_t room)
     InputVerdict verdict = InputVerdict::MORE;
     while (filled < room && verdict == InputVerdict::MORE) {
         switch (gzip->phase) {
-        case Phase::MEMBER_START:
-            verdict = start_member(gzip);
-            break;
+        case Phase::MEMBER_START: verdict = start_member(gzip); break;
         case Phase::DEFLATE: {
             std::size_t produced = 0;
             verdict = inflate_into(gzip, out + filled, room - filled, &produced);
             filled += produced;
             break;
         }
-        case Phase::TRAILER:
-            verdict = check_trailer(gzip);
-            break;
-        case Phase::PADDING:
-            verdict = pass_padding(gzip);
-            break;
-        default:
-            verdict = read_header_field(gzip);
-            break;
+        case Phase::TRAILER: verdict = check_trailer(gzip); break;
+        case Phase::PADDING: verdict = pass_padding(gzip); break;
+        default: verdict = read_header_field(gzip); break;
         }
     }
     return FillResult{filled, verdict};
@@ -311,8 +304,7 @@ FillResult fill_text(void* self, char* bytes, std::size_t room)
 } // namespace
 
 GzipProducer* open_gzip_producer(std::FILE* compressed, const InputPrefix& prefix, const Inflater& inflater,
-                                 std::atomic<std::uintmax_t>* bytes_read,
-                                 const volatile std::sig_atomic_t* interrupted)
+                                 std::atomic<std::uintmax_t>* bytes_read, const volatile std::sig_atomic_t* interrupted)
 {
     // Default-initialised: the compressed block is not zeroed.
     std::unique_ptr<GzipProducer> gzip(new GzipProducer);

@@ -75,8 +75,7 @@ std::uint32_t crc32_isal(std::uint32_t crc, const unsigned char* bytes, std::siz
 
 const Inflater& isal_inflater()
 {
-    static constexpr Inflater INFLATER{"ISA-L", create_isal, destroy_isal, reset_isal, text_crc_isal, inflate_isal,
-                                       refusal_isal,
-                                       crc32_isal};
+    static constexpr Inflater INFLATER{"ISA-L",       create_isal,  destroy_isal, reset_isal,
+                                       text_crc_isal, inflate_isal, refusal_isal, crc32_isal};
     return INFLATER;
 }

@@ -62,10 +62,8 @@ InflateStep inflate_zlib(void* inflation, const unsigned char* in, std::size_t i
     case Z_OK:
     case Z_BUF_ERROR: // no progress possible: more input wanted
         return InflateStep{consumed, produced, InflateState::RUNNING};
-    case Z_STREAM_END:
-        return InflateStep{consumed, produced, InflateState::STREAM_END};
-    default:
-        return InflateStep{consumed, produced, InflateState::DAMAGED};
+    case Z_STREAM_END: return InflateStep{consumed, produced, InflateState::STREAM_END};
+    default: return InflateStep{consumed, produced, InflateState::DAMAGED};
     }
 }
 
@@ -91,8 +89,7 @@ std::uint32_t crc32_zlib(std::uint32_t crc, const unsigned char* bytes, std::siz
 
 const Inflater& zlib_inflater()
 {
-    static constexpr Inflater INFLATER{"zlib", create_zlib, destroy_zlib, reset_zlib, text_crc_zlib, inflate_zlib,
-                                       refusal_zlib,
-                                       crc32_zlib};
+    static constexpr Inflater INFLATER{"zlib",        create_zlib,  destroy_zlib, reset_zlib,
+                                       text_crc_zlib, inflate_zlib, refusal_zlib, crc32_zlib};
     return INFLATER;
 }

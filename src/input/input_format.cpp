@@ -29,7 +29,10 @@ struct Magic {
 };
 
 constexpr Magic UNREAD_FORMATS[] = {
-    {"xz", "\xFD" "7zXZ\x00", 6},
+    {"xz",
+     "\xFD"
+     "7zXZ\x00",
+     6},
     {"zstd", "\x28\xB5\x2F\xFD", 4},
     {"zip", "PK\x03\x04", 4},
     {"compress", "\x1F\x9D", 2},

@@ -24,8 +24,7 @@ struct InputStage {
 // @return false when the inflation could not be set up (out of memory).
 bool start_input_stage(InputStage* stage, std::FILE* in, const InputPrefix& prefix, const Inflater* inflater,
                        bool threaded, std::atomic<std::uintmax_t>* bytes_read = nullptr,
-                       const ThreadPermit* permit = nullptr,
-                       const volatile std::sig_atomic_t* interrupted = nullptr);
+                       const ThreadPermit* permit = nullptr, const volatile std::sig_atomic_t* interrupted = nullptr);
 
 // Stops the stage; `in` is not read afterwards and stays the caller's.
 void stop_input_stage(InputStage* stage);

@@ -47,7 +47,10 @@ LineReader make_line_reader(BlockRing* ring);
 // The bytes of the current block not yet handed out, from the next line's
 // start; at least TEXT_PADDING + 1 readable bytes (zeros) follow them.
 inline const char* unread_text(const LineReader& reader) { return reader.begin; }
-inline std::size_t unread_bytes(const LineReader& reader) { return static_cast<std::size_t>(reader.end - reader.begin); }
+inline std::size_t unread_bytes(const LineReader& reader)
+{
+    return static_cast<std::size_t>(reader.end - reader.begin);
+}
 
 // Hands out the next `length` unread bytes as a line the caller has taken;
 // the line must lie before the current block's end.

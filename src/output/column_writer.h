@@ -12,9 +12,9 @@
 
 struct ColumnWriter {
     std::FILE* out;
-    unsigned char* bytes;   // `capacity` bytes of the program's
+    unsigned char* bytes; // `capacity` bytes of the program's
     std::size_t capacity;
-    std::size_t first;      // bytes [first, used) wait to be written
+    std::size_t first; // bytes [first, used) wait to be written
     std::size_t used;
     std::uint64_t accepted; // column bytes the stream took
     int error;              // errno of the write the stream took only in part; 0: none

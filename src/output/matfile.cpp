@@ -26,10 +26,7 @@ void put_le32(unsigned char* bytes, std::int32_t value)
 }
 
 // One block write of `size` bytes; true only if the whole block was taken.
-bool write_block(std::FILE* out, const void* bytes, std::size_t size)
-{
-    return std::fwrite(bytes, size, 1, out) == 1;
-}
+bool write_block(std::FILE* out, const void* bytes, std::size_t size) { return std::fwrite(bytes, size, 1, out) == 1; }
 
 std::int32_t get_int32(const unsigned char* bytes, bool little_endian)
 {
@@ -52,8 +49,8 @@ bool decode_level4_header(const unsigned char bytes[MAT_HEADER_BYTES], MatHeader
                              get_int32(bytes + 8, little_endian), get_int32(bytes + 12, little_endian),
                              get_int32(bytes + 16, little_endian)};
         const std::int32_t type = read.type;
-        const bool known_type = type >= 0 && type / 1000 <= 4 && type / 100 % 10 == 0 && type / 10 % 10 <= 5
-                             && type % 10 <= 2;
+        const bool known_type =
+            type >= 0 && type / 1000 <= 4 && type / 100 % 10 == 0 && type / 10 % 10 <= 5 && type % 10 <= 2;
         if (known_type && read.mrows >= 0 && read.ncols >= 0 && (read.imagf == 0 || read.imagf == 1)
             && read.namlen >= 1) {
             *header = read;
@@ -98,11 +95,7 @@ bool write_mat_header(std::FILE* out, const char* section_name)
 {
     // The section run refuses names over SECTION_NAME_MAX, so namlen fits easily.
     const MatHeader header{
-        MAT_TYPE_LE_DOUBLE_FULL,
-        MAT_ROWS,
-        0,
-        MAT_REAL,
-        static_cast<std::int32_t>(std::strlen(section_name) + 1),
+        MAT_TYPE_LE_DOUBLE_FULL, MAT_ROWS, 0, MAT_REAL, static_cast<std::int32_t>(std::strlen(section_name) + 1),
     };
     unsigned char bytes[MAT_HEADER_BYTES];
     encode_mat_header(header, bytes);
@@ -119,7 +112,6 @@ bool patch_ncols(std::FILE* out, std::int32_t ncols)
     unsigned char bytes[4];
     put_le32(bytes, ncols);
     // fseeko: the end of an output past 2 GiB is beyond a long on Windows.
-    return fseeko(out, MAT_NCOLS_OFFSET, SEEK_SET) == 0
-        && write_block(out, bytes, sizeof bytes)
+    return fseeko(out, MAT_NCOLS_OFFSET, SEEK_SET) == 0 && write_block(out, bytes, sizeof bytes)
         && fseeko(out, 0, SEEK_END) == 0;
 }

@@ -30,7 +30,7 @@ struct ConsoleState {
     unsigned code_page; // 0: nothing to put back
     int saved_out;      // the console's own descriptor, put back at the end; -1: not relayed
     int saved_err;
-    void* relay;        // the relaying thread; nullptr: none
+    void* relay; // the relaying thread; nullptr: none
 };
 ConsoleState relay_console_text();
 

@@ -12,11 +12,11 @@ enum class FileKind {
     MISSING, // nothing of that name, or a folder on its way that is none
     REGULAR,
     FOLDER,
-    DEVICE,  // a character or block device, such as /dev/null or NUL
+    DEVICE, // a character or block device, such as /dev/null or NUL
     FIFO,
     SOCKET,
-    LINK,    // a symbolic link, dangling or not; on Windows any reparse point
-    FAILED,  // the system could not tell; `error` says why
+    LINK,   // a symbolic link, dangling or not; on Windows any reparse point
+    FAILED, // the system could not tell; `error` says why
 };
 
 struct FileStatus {

@@ -25,9 +25,9 @@ std::FILE* open_utf8_file(const char* path, const char* mode);
 
 // What lies at `path` (UTF-8), a link at its end followed, as stat tells.
 enum class PathTarget {
-    NONE,   // stat fails: nothing there, a dangling link, or no access
+    NONE, // stat fails: nothing there, a dangling link, or no access
     FOLDER,
-    OTHER,  // a file, a device, a FIFO, ...
+    OTHER, // a file, a device, a FIFO, ...
 };
 PathTarget path_target(const char* path);
 

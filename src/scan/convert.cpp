@@ -9,12 +9,12 @@
 // how lines are cut or numbers read.
 #include "convert.h"
 
-#include "text/console.h"
 #include "conversion_messages.h"
 #include "exact_scan.h"
 #include "input/line_reader.h"
-#include "scan/kernels/active.h"
 #include "one_pass_scan.h"
+#include "scan/kernels/active.h"
+#include "text/console.h"
 
 #include <array>
 #include <cerrno>
@@ -30,15 +30,15 @@ void print_summary(std::FILE* summary, const ConversionTally& counters)
 }
 
 // The rare ends of saving a column, kept out of the loop.
-[[gnu::cold, gnu::noinline]] ConversionStatus refuse_column(const ConversionOptions& options,
-                                                            WarningStream* warnings, const ConversionTally& counters)
+[[gnu::cold, gnu::noinline]] ConversionStatus refuse_column(const ConversionOptions& options, WarningStream* warnings,
+                                                            const ConversionTally& counters)
 {
     report_too_many_columns(warnings, counters.lines_read, options.max_columns);
     return ConversionStatus::TOO_MANY_COLUMNS;
 }
 
-[[gnu::cold, gnu::noinline]] ConversionStatus report_column_write_failure(const ColumnWriter& columns,
-                                                                          std::FILE* err, ConversionTally* counters)
+[[gnu::cold, gnu::noinline]] ConversionStatus report_column_write_failure(const ColumnWriter& columns, std::FILE* err,
+                                                                          ConversionTally* counters)
 {
     report_errno(err, COLUMN_WRITE_ERROR_PREFIX, errno);
     counters->lines_saved = static_cast<std::int32_t>(columns_accepted(columns));
@@ -49,8 +49,8 @@ void print_summary(std::FILE* summary, const ConversionTally& counters)
 // @return OK, or after its report, TOO_MANY_COLUMNS or WRITE_ERROR (then
 //         only the columns the stream took count).
 [[gnu::always_inline]] inline ConversionStatus save_column(ColumnWriter* columns, const StarRecord& record,
-                                                          const ConversionOptions& options, WarningStream* warnings,
-                                                          ConversionTally* counters)
+                                                           const ConversionOptions& options, WarningStream* warnings,
+                                                           ConversionTally* counters)
 {
     if (counters->lines_saved >= options.max_columns) return refuse_column(options, warnings, *counters);
     if (!write_column(columns, record)) return report_column_write_failure(*columns, warnings->file, counters);
@@ -123,9 +123,7 @@ ConversionStatus convert_with(LineReader* reader, ColumnWriter* columns, Convers
         tell_withheld_warnings(&warnings); // before the summary, which ends a log's record of the conversion
         print_summary(options.console.out, counters);
         return finish(ConversionStatus::OK, &warnings, counters, tally);
-    case InputVerdict::DAMAGED:
-        report_damaged_input(&warnings, options.input_name);
-        break;
+    case InputVerdict::DAMAGED: report_damaged_input(&warnings, options.input_name); break;
     case InputVerdict::READ_FAILED:
     case InputVerdict::MORE: // not left by next_line
         break;
@@ -142,8 +140,8 @@ using ConversionLoop = ConversionStatus (*)(LineReader* reader, ColumnWriter* co
 // the kernels' instructions land there and nowhere the other variants run;
 // what cannot be inlined stays the code every variant calls.
 template <class K>
-[[gnu::flatten]] ConversionStatus convert_flatly(LineReader* reader, ColumnWriter* columns,
-                                                 ConversionTally* tally, const ConversionOptions& options)
+[[gnu::flatten]] ConversionStatus convert_flatly(LineReader* reader, ColumnWriter* columns, ConversionTally* tally,
+                                                 const ConversionOptions& options)
 {
     return convert_with<K>(reader, columns, tally, options);
 }
@@ -201,4 +199,3 @@ ConversionStatus convert_input(LineReader* reader, ColumnWriter* columns, Conver
 {
     return loop_of(options.kernels)(reader, columns, tally, options);
 }
-

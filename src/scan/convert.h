@@ -2,10 +2,10 @@
 #ifndef STARSIFT_CONVERT_H
 #define STARSIFT_CONVERT_H
 
-#include "text/console.h"
-#include "output/column_writer.h"
 #include "input/line_reader.h"
+#include "output/column_writer.h"
 #include "scan/kernels/common.h"
+#include "text/console.h"
 
 #include <csignal>
 #include <cstdint>

@@ -3,8 +3,8 @@
 #include "exact_scan.h"
 
 #include "catalog_fields.h"
-#include "scan/kernels/common.h"
 #include "number.h"
+#include "scan/kernels/common.h"
 
 #include <bit>
 #include <cstdio>

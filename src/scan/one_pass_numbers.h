@@ -115,7 +115,8 @@ template <class K, int DECIMALS>
 // Whether the variant converts a fixed-decimals field's digits in one SIMD
 // step (K::fixed_decimals_digits).
 template <class K>
-concept ConvertsDigitsAtOnce = requires(const char* digits, int integer_digits) {
+concept ConvertsDigitsAtOnce = requires(const char* digits, int integer_digits)
+{
     K::template fixed_decimals_digits<3>(digits, integer_digits);
 };
 
@@ -124,7 +125,7 @@ concept ConvertsDigitsAtOnce = requires(const char* digits, int integer_digits) 
 // bytes from the field's first digit, which must be readable.
 template <class K, int DECIMALS>
 [[gnu::always_inline]] inline bool convert_fixed_decimals_field_at_once(const char* text, const char* end,
-                                                                       double* value)
+                                                                        double* value)
 {
     if constexpr (!ConvertsDigitsAtOnce<K>) {
         return convert_fixed_decimals_field<K, DECIMALS>(text, end, value);

@@ -12,10 +12,10 @@
 #define STARSIFT_ONE_PASS_SCAN_H
 
 #include "catalog_fields.h"
-#include "scan/kernels/common.h"
 #include "input/line_reader.h"
 #include "one_pass_numbers.h"
 #include "output/star_record.h"
+#include "scan/kernels/common.h"
 
 #include <cstring>
 #include <type_traits>
@@ -67,8 +67,7 @@ template <class K>
 
 // @return the `count`-th next separator, or nullptr.
 template <class K>
-[[gnu::always_inline]] inline const char* pass_separators(SeparatorFinder* finder, int count,
-                                                          const char* windows_end)
+[[gnu::always_inline]] inline const char* pass_separators(SeparatorFinder* finder, int count, const char* windows_end)
 {
     // Usually all of them are in the current window: drop the ones before.
     std::uint64_t separators = finder->separators;
@@ -153,7 +152,8 @@ template <int COUNT>
 // Whether the variant converts a line's five number fields together
 // (K::convert_numbers).
 template <class K>
-concept ConvertsNumbersAtOnce = requires(const char* const* starts, double* values) {
+concept ConvertsNumbersAtOnce = requires(const char* const* starts, double* values)
+{
     K::convert_numbers(starts, values);
 };
 
@@ -216,10 +216,10 @@ template <class K>
     const char* const starts[MATRIX_ROWS] = {line, ra_end + 1, j_start, h_start, k_start};
     if (!convert_numbers_at_once<K>(starts, record)
         && (!convert_fixed_decimals_field_at_once<K, DECIMALS_OF<RA_ROW>>(line, ra_end, &record->ra)
-        || !convert_fixed_decimals_field_at_once<K, DECIMALS_OF<DEC_ROW>>(ra_end + 1, dec_end, &record->dec)
-        || !convert_fixed_decimals_field_at_once<K, DECIMALS_OF<J_ROW>>(j_start, after_j - 1, &record->j_mag)
-        || !convert_fixed_decimals_field_at_once<K, DECIMALS_OF<H_ROW>>(h_start, h_end, &record->h_mag)
-        || !convert_fixed_decimals_field_at_once<K, DECIMALS_OF<K_ROW>>(k_start, k_end, &record->k_mag))) {
+            || !convert_fixed_decimals_field_at_once<K, DECIMALS_OF<DEC_ROW>>(ra_end + 1, dec_end, &record->dec)
+            || !convert_fixed_decimals_field_at_once<K, DECIMALS_OF<J_ROW>>(j_start, after_j - 1, &record->j_mag)
+            || !convert_fixed_decimals_field_at_once<K, DECIMALS_OF<H_ROW>>(h_start, h_end, &record->h_mag)
+            || !convert_fixed_decimals_field_at_once<K, DECIMALS_OF<K_ROW>>(k_start, k_end, &record->k_mag))) {
         return 0;
     }
     // Neither window, which cover the line up to the second's end, holds a

@@ -34,7 +34,7 @@ void end_warning(WarningStream* stream, int written)
 // printf-like function taking its values as a va_list, so that the compiler
 // checks the callers' formats rather than warn about this one's.
 [[gnu::format(printf, 4, 0)]] void put_warning(WarningStream* stream, const char* text, int length, const char* format,
-                                              std::va_list values)
+                                               std::va_list values)
 {
     int written = -1;
     if (length >= 0 && static_cast<std::size_t>(length) < WARNING_TEXT_BYTES) {

@@ -34,9 +34,9 @@ constexpr std::size_t LINE_WARNING_KINDS = 3;
 
 struct WarningStream {
     std::FILE* file;
-    bool flush_each;       // true: each warning flushed as it is written
-    std::size_t unflushed; // bytes of warnings written since the last flush
-    std::size_t room;      // bytes of line warnings still written; SIZE_MAX: no bound
+    bool flush_each;                           // true: each warning flushed as it is written
+    std::size_t unflushed;                     // bytes of warnings written since the last flush
+    std::size_t room;                          // bytes of line warnings still written; SIZE_MAX: no bound
     std::int64_t withheld[LINE_WARNING_KINDS]; // line warnings not written, by kind, not yet told
 };
 
@@ -57,8 +57,7 @@ WarningStream warning_stream(const Console& console);
 // Writes a warning about a single line of kind `kind` as write_warning
 // does, where the stream's bound leaves room for its whole text; else, and
 // for every one after the first that did not fit, only counts it.
-[[gnu::format(printf, 3, 4)]] void write_line_warning(WarningStream* stream, LineWarning kind, const char* format,
-                                                      ...);
+[[gnu::format(printf, 3, 4)]] void write_line_warning(WarningStream* stream, LineWarning kind, const char* format, ...);
 
 // Writes the count of the line warnings not written since the last count,
 // by kind, as one warning, where there were any; the count starts again

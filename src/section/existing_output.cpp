@@ -10,13 +10,9 @@
 #include <cerrno>
 #include <cstring>
 
-
 namespace {
 
-OutputFound found_as(OutputKind kind)
-{
-    return OutputFound{kind, false, false, false, 0, "", 0};
-}
+OutputFound found_as(OutputKind kind) { return OutputFound{kind, false, false, false, 0, "", 0}; }
 
 // The header and name starsift writes for `section`, its column count 0.
 std::string section_prefix(const std::string& section)
@@ -34,7 +30,8 @@ std::string section_prefix(const std::string& section)
 bool begins_as_prefix(const unsigned char* bytes, std::size_t size, const std::string& prefix)
 {
     for (std::size_t i = 0; i < size && i < prefix.size(); ++i) {
-        const bool count = i >= static_cast<std::size_t>(MAT_NCOLS_OFFSET) && i < static_cast<std::size_t>(MAT_NCOLS_OFFSET) + 4;
+        const bool count =
+            i >= static_cast<std::size_t>(MAT_NCOLS_OFFSET) && i < static_cast<std::size_t>(MAT_NCOLS_OFFSET) + 4;
         if (!count && bytes[i] != static_cast<unsigned char>(prefix[i])) return false;
     }
     return true;
@@ -53,8 +50,8 @@ OutputFound section_matrix(std::FILE* file, std::int64_t size, const unsigned ch
     const std::int64_t length = name_end + std::int64_t{MAT_COLUMN_BYTES} * ncols;
     // A count of 0 with columns after it is a run stopped before it wrote
     // the count; a second matrix there is another program's.
-    const bool ours = ncols > 0 ? size <= length
-                                : ncols == 0 && (size == name_end || !level4_matrix_at(file, size, name_end));
+    const bool ours =
+        ncols > 0 ? size <= length : ncols == 0 && (size == name_end || !level4_matrix_at(file, size, name_end));
     if (!ours) return found_as(OutputKind::NOTHING);
     found.columns = ncols;
     found.whole = size == length;
@@ -118,9 +115,7 @@ OutputFound look_at_output(const std::string& path_utf8, const std::string& sect
         found.socket = true;
         return found;
     case FileKind::LINK: return found_as(OutputKind::LINK);
-    case FileKind::FAILED:
-        found.error = status.error;
-        return found;
+    case FileKind::FAILED: found.error = status.error; return found;
     case FileKind::REGULAR: break;
     }
     found = look_at_file(path_utf8, status.size, section);
@@ -153,5 +148,6 @@ void report_output_kept(std::FILE* err, const OutputFound& found, const char* pa
     case OutputKind::FOLDER: what = "is a folder"; break;
     default: break;
     }
-    std::fprintf(err, "Error: The output exists and %s, so it is left as it is: %s\n", what.c_str(), shown_name(path).c_str());
+    std::fprintf(err, "Error: The output exists and %s, so it is left as it is: %s\n", what.c_str(),
+                 shown_name(path).c_str());
 }

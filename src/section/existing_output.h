@@ -19,10 +19,10 @@ enum class OutputKind {
     LATER_LEVEL,    // a Level 5 or 7.3 MAT-file: another program's variables
     OTHER_FILE,     // a file that holds bytes and is no MAT-file
     FOLDER,
-    DEVICE,         // a character or block device, such as /dev/null
-    PIPE,           // a FIFO or a socket: never opened, as opening a FIFO blocks
-    LINK,           // a symbolic link, dangling or not
-    UNREADABLE,     // what lies there cannot be told; `error` says why
+    DEVICE,     // a character or block device, such as /dev/null
+    PIPE,       // a FIFO or a socket: never opened, as opening a FIFO blocks
+    LINK,       // a symbolic link, dangling or not
+    UNREADABLE, // what lies there cannot be told; `error` says why
 };
 
 struct OutputFound {

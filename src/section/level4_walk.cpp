@@ -18,8 +18,8 @@ constexpr std::size_t NAME_SHOWN = 32;
 // One matrix as a header and name give it.
 struct Level4Matrix {
     MatHeader header;
-    std::string name;     // its bytes up to the first zero byte
-    std::int64_t end;     // where its data ends, saturated at the int64 maximum
+    std::string name; // its bytes up to the first zero byte
+    std::int64_t end; // where its data ends, saturated at the int64 maximum
 };
 
 // Bytes per element of the header's type: its P digit.
@@ -133,7 +133,8 @@ bool level4_matrix_at(std::FILE* file, std::int64_t size, std::int64_t offset)
     int error = 0;
     if (!read_matrix(file, size, offset, &matrix, &error)) return false;
     const std::int64_t name_end = offset + HEADER_BYTES + matrix.header.namlen;
-    const bool name_whole = name_end <= size && static_cast<std::int64_t>(matrix.name.size()) == matrix.header.namlen - 1;
+    const bool name_whole =
+        name_end <= size && static_cast<std::int64_t>(matrix.name.size()) == matrix.header.namlen - 1;
     return name_whole && matrix.end <= size;
 }
 
@@ -143,8 +144,8 @@ std::string describe_level4(const Level4Walk& walk)
         return "holds the matrix " + walk.named[0] + (walk.cut_short ? ", cut short" : "")
              + (walk.trailing > 0 ? ", and " + std::to_string(walk.trailing) + " more bytes" : "");
     }
-    std::string words = std::string("holds ") + (walk.more ? "at least " : "") + std::to_string(walk.matrices)
-                      + " matrices: ";
+    std::string words =
+        std::string("holds ") + (walk.more ? "at least " : "") + std::to_string(walk.matrices) + " matrices: ";
     const bool all_named = walk.matrices <= LEVEL4_MATRICES_NAMED;
     for (std::size_t i = 0; i < walk.named.size(); ++i) {
         if (i > 0) words += all_named && i + 1 == walk.named.size() ? ", and " : ", ";

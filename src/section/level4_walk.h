@@ -19,12 +19,12 @@ constexpr std::int32_t LEVEL4_NAME_MAX = 4096;
 constexpr int LEVEL4_MATRICES_NAMED = 3;
 
 struct Level4Walk {
-    int matrices;          // whole or cut short, up to LEVEL4_MATRICES_WALKED
-    bool more;             // bytes left after the last matrix walked, at the bound
-    bool cut_short;        // the last matrix ends past the file's end
-    std::int64_t trailing; // bytes after the last matrix that form none
+    int matrices;                   // whole or cut short, up to LEVEL4_MATRICES_WALKED
+    bool more;                      // bytes left after the last matrix walked, at the bound
+    bool cut_short;                 // the last matrix ends past the file's end
+    std::int64_t trailing;          // bytes after the last matrix that form none
     std::vector<std::string> named; // the first LEVEL4_MATRICES_NAMED: "notes, 1 x 4"
-    int error;             // a failed read's errno, else 0
+    int error;                      // a failed read's errno, else 0
 };
 
 // Walks the matrices of `file`, `size` bytes long, from byte `offset` on.

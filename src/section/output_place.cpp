@@ -1,16 +1,16 @@
 // Where a run's output is written.
 #include "output_place.h"
 
-#include "platform/paths.h"
-#include "text/console.h"
 #include "existing_output.h"
 #include "open_file.h"
 #include "platform/file_kind.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/section_lock.h"
 #include "section/quote_slip.h"
-#include "text/shown_text.h"
 #include "section_name.h"
+#include "text/console.h"
+#include "text/shown_text.h"
 
 #include <cerrno>
 #include <filesystem>

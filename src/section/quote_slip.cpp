@@ -14,6 +14,6 @@ void hint_at_quote_slip(const char* path, std::FILE* err)
     std::fprintf(err,
                  " A path %s a quote: in cmd a backslash before a closing quote keeps the quote%s;"
                  " leave the backslash out (\"%s\") or double it (\"%s\\\\\").\n",
-                 quote[1] == '\0' ? "ends in" : "holds", quote[1] == '\0' ? "" : ", and the words after it join the path",
-                 meant.c_str(), meant.c_str());
+                 quote[1] == '\0' ? "ends in" : "holds",
+                 quote[1] == '\0' ? "" : ", and the words after it join the path", meant.c_str(), meant.c_str());
 }

@@ -1,12 +1,12 @@
 // The input of a run.
 #include "run_input.h"
 
-#include "text/console.h"
 #include "input/input_stage.h"
 #include "open_file.h"
 #include "output/matfile.h"
 #include "platform/stream_file.h"
 #include "section/quote_slip.h"
+#include "text/console.h"
 #include "text/shown_text.h"
 
 #include <cerrno>
@@ -42,8 +42,8 @@ std::FILE* open_standard_input()
 // or else the download's own name, <section>.gz. When neither opens, the
 // report is the one for the section's name, and a line for the other;
 // errno is then the section's name's.
-std::FILE* open_section_input(RunInput* input, const char* section_name,
-                              const volatile std::sig_atomic_t* interrupted, std::FILE* err)
+std::FILE* open_section_input(RunInput* input, const char* section_name, const volatile std::sig_atomic_t* interrupted,
+                              std::FILE* err)
 {
     input->path = section_name;
     std::FILE* file = open_for_reading(section_name, interrupted);
@@ -149,12 +149,16 @@ Refusal refuse_other_text(const RunInput& input, const LineReader& reader, std::
         return Refusal::MAT_FILE_INPUT;
     }
     if (is_utf16_text(text, size)) {
-        std::fprintf(err, "Error: Input is UTF-16 text, not a catalog section: %s\n"
-                          " Save it as plain (ASCII or UTF-8) text.\n", shown_name(input.name).c_str());
+        std::fprintf(err,
+                     "Error: Input is UTF-16 text, not a catalog section: %s\n"
+                     " Save it as plain (ASCII or UTF-8) text.\n",
+                     shown_name(input.name).c_str());
     } else if (is_markup_page(text, size)) {
-        std::fprintf(err, "Error: Input is an HTML page, not a catalog section: %s\n"
-                          " A failed download saves the server's page under the file's name;"
-                          " download the section again.\n", shown_name(input.name).c_str());
+        std::fprintf(err,
+                     "Error: Input is an HTML page, not a catalog section: %s\n"
+                     " A failed download saves the server's page under the file's name;"
+                     " download the section again.\n",
+                     shown_name(input.name).c_str());
     } else {
         return Refusal::NONE;
     }

@@ -5,12 +5,12 @@
 #ifndef STARSIFT_RUN_INPUT_H
 #define STARSIFT_RUN_INPUT_H
 
-#include "section_name.h"
 #include "input/inflater.h"
 #include "input/input_format.h"
 #include "input/line_reader.h"
-#include "run_outcome.h"
 #include "output/section_name_limit.h"
+#include "run_outcome.h"
+#include "section_name.h"
 
 #include <csignal>
 #include <cstdio>
@@ -18,13 +18,13 @@
 constexpr std::size_t DOWNLOAD_NAME_SIZE = SECTION_NAME_MAX + sizeof DOWNLOAD_SUFFIX - 1 + 1;
 
 struct RunInput {
-    std::FILE* in;         // nullptr until opened
-    const char* path;      // as opened; "-" for standard input
-    const char* name;      // the input in messages
-    int error;             // errno of a failed open; 0: none
+    std::FILE* in;    // nullptr until opened
+    const char* path; // as opened; "-" for standard input
+    const char* name; // the input in messages
+    int error;        // errno of a failed open; 0: none
     bool from_stdin;
-    bool regular_file;     // reads of it never wait (a thread may read ahead)
-    InputPrefix prefix;    // its first bytes, read already
+    bool regular_file;        // reads of it never wait (a thread may read ahead)
+    InputPrefix prefix;       // its first bytes, read already
     const Inflater* inflater; // a gzip input's; nullptr for text
     char download_name[DOWNLOAD_NAME_SIZE];
 };

@@ -25,16 +25,16 @@ enum class SectionOutcome {
 // run's usage, the catalog run's way to replace the file.
 enum class Refusal {
     NONE,
-    BAD_SECTION_NAME,  // too long, or no matrix name
-    INPUT_UNOPENED,    // missing, unreadable, a folder
-    OTHER_FORMAT,      // a compressed format that is not read, or gzip without an inflater
-    NOT_CATALOG,       // UTF-16 text, a web page
-    MAT_FILE_INPUT,    // a MAT-file: the input and the output swapped, most likely
-    OUTPUT_REFUSED,    // standard output, the input itself, another program's lock file
-    OUTPUT_KEPT,       // a file at the output's place that starsift may not replace (existing_output.h)
-    OUTPUT_UNOPENED,   // cannot be created, a folder, cannot seek
-    OUT_OF_MEMORY,     // the input stage could not be set up
-    OUTPUT_BUSY,       // another run holds the output's lock
+    BAD_SECTION_NAME, // too long, or no matrix name
+    INPUT_UNOPENED,   // missing, unreadable, a folder
+    OTHER_FORMAT,     // a compressed format that is not read, or gzip without an inflater
+    NOT_CATALOG,      // UTF-16 text, a web page
+    MAT_FILE_INPUT,   // a MAT-file: the input and the output swapped, most likely
+    OUTPUT_REFUSED,   // standard output, the input itself, another program's lock file
+    OUTPUT_KEPT,      // a file at the output's place that starsift may not replace (existing_output.h)
+    OUTPUT_UNOPENED,  // cannot be created, a folder, cannot seek
+    OUT_OF_MEMORY,    // the input stage could not be set up
+    OUTPUT_BUSY,      // another run holds the output's lock
 };
 
 // The words for a refusal in a report: "not a catalog section", ...

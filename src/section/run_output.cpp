@@ -1,13 +1,13 @@
 // The output of a run.
 #include "run_output.h"
 
-#include "text/console.h"
 #include "existing_output.h"
+#include "output/matfile.h"
 #include "platform/paths.h"
 #include "platform/stream_file.h"
 #include "platform/truncate.h"
-#include "output/matfile.h"
 #include "section/quote_slip.h"
+#include "text/console.h"
 #include "text/shown_text.h"
 
 #include <cerrno>
@@ -65,8 +65,9 @@ Refusal refuse_output_name(const RunInput& input, const char* output_path, const
         return Refusal::OUTPUT_REFUSED;
     }
     if (is_standard_stream(output_path)) {
-        std::fprintf(err, "Error: The output is this run's standard output or error stream, which carry its messages; "
-                          "name another file for the output: %s\n",
+        std::fprintf(err,
+                     "Error: The output is this run's standard output or error stream, which carry its messages; "
+                     "name another file for the output: %s\n",
                      shown_name(output_path).c_str());
         return Refusal::OUTPUT_REFUSED;
     }

@@ -1,26 +1,25 @@
 // The run of one section.
 #include "run_section.h"
 
+#include "input/cores.h"
+#include "input/input_stage.h"
 #include "output/column_writer.h"
+#include "output/matfile.h"
 #include "output_place.h"
 #include "platform/file_kind.h"
 #include "platform/files.h"
 #include "platform/section_lock.h"
-#include "section_name.h"
-#include "input/cores.h"
-#include "input/input_stage.h"
-#include "section/interrupt.h"
-#include "output/matfile.h"
 #include "run_input.h"
 #include "run_output.h"
 #include "scan/conversion_messages.h"
-#include "text/shown_text.h"
 #include "scan/warning_stream.h"
+#include "section/interrupt.h"
+#include "section_name.h"
+#include "text/shown_text.h"
 
 #include <cerrno>
 #include <cstring>
 #include <memory>
-
 
 namespace {
 
@@ -64,8 +63,7 @@ struct Reading {
 SectionOutcome check_behind_long_line(const SectionJob& job, Reading reading, Console console)
 {
     if (reading.input->inflater == nullptr) return SectionOutcome::LINE_TOO_LONG;
-    while (*job.interrupted == 0 && pass_block(reading.reader)) {
-    }
+    while (*job.interrupted == 0 && pass_block(reading.reader)) {}
     if (input_verdict(*reading.reader) != InputVerdict::DAMAGED) return SectionOutcome::LINE_TOO_LONG;
     WarningStream warnings = warning_stream(console);
     report_damaged_input(&warnings, shown_name(reading.input->name).c_str());
@@ -99,8 +97,7 @@ void convert_into(const SectionJob& job, Reading reading, std::FILE* out, Consol
     }
     report->columns = account.columns;
     if (account.lost && !cut_to_whole_columns(out, name_bytes, account.columns)) {
-        std::fprintf(console.err, "Error: A partial column stays at the end of the output: %s\n",
-                     std::strerror(errno));
+        std::fprintf(console.err, "Error: A partial column stays at the end of the output: %s\n", std::strerror(errno));
     }
 }
 
@@ -197,8 +194,8 @@ bool give_name(const OutputPlace& place, SectionReport* report, Console console)
     if (error == 0) return true;
     std::fprintf(console.err, "Error: The converted output cannot take its name: %s: %s\n",
                  shown_name(place.path).c_str(), std::strerror(error));
-    *report = SectionReport{SectionOutcome::RENAME_FAILED, Refusal::NONE, report->tally, report->columns, 0, error,
-                            place.path};
+    *report = SectionReport{
+        SectionOutcome::RENAME_FAILED, Refusal::NONE, report->tally, report->columns, 0, error, place.path};
     return false;
 }
 
@@ -208,8 +205,8 @@ bool give_name(const OutputPlace& place, SectionReport* report, Console console)
 void settle_output(const SectionJob& job, const OutputPlace& place, SectionReport* report, Console console)
 {
     if (!place.beside || report->outcome == SectionOutcome::REFUSED) return;
-    const Settling settling =
-        job.naming == OutputNaming::SOUND_END ? single_run_settling(*report, place) : catalog_settling(*report, console);
+    const Settling settling = job.naming == OutputNaming::SOUND_END ? single_run_settling(*report, place)
+                                                                    : catalog_settling(*report, console);
     const bool failed = report->outcome == SectionOutcome::WRITE_FAILED;
     const char* stop = failed ? "failure" : "stop";
     if (settling == Settling::NAMED) {
@@ -227,9 +224,9 @@ void settle_output(const SectionJob& job, const OutputPlace& place, SectionRepor
     }
     report->written_removed = remove_file(place.written) == 0;
     const bool there = file_status(place.path).kind != FileKind::MISSING;
-    const char* what = report->outcome == SectionOutcome::DAMAGED ? "No column of the damaged input is kept"
+    const char* what = report->outcome == SectionOutcome::DAMAGED   ? "No column of the damaged input is kept"
                      : report->outcome == SectionOutcome::CONVERTED ? "No line was saved"
-                                                                   : "The columns written are not kept";
+                                                                    : "The columns written are not kept";
     std::fprintf(console.err, "%s: %s %s.\n", what, shown_name(place.path).c_str(),
                  there ? "is left as it was" : "was not made");
 }
@@ -306,8 +303,7 @@ SectionReport lock_and_write(const SectionJob& job, const OutputPlace& place, Re
 
 // Once the input is open: its stage, the checks of its first text and of
 // the output, then the output.
-SectionReport read_and_write(const SectionJob& job, const char* output_path, const RunInput& input,
-                             Console console)
+SectionReport read_and_write(const SectionJob& job, const char* output_path, const RunInput& input, Console console)
 {
     // The input is read on a thread of its own where that takes work off
     // the scan: always for inflation, and for the text of a file (a pipe's
@@ -346,7 +342,8 @@ SectionReport read_and_write(const SectionJob& job, const char* output_path, con
 
 SectionReport run_section(const SectionJob& job, Console console)
 {
-    if (!section_name_acceptable(job.section_name, job.input_path, console.err)) return refused(Refusal::BAD_SECTION_NAME);
+    if (!section_name_acceptable(job.section_name, job.input_path, console.err))
+        return refused(Refusal::BAD_SECTION_NAME);
     char default_output[OUTPUT_NAME_SIZE];
     const char* output_path = job.output_path;
     if (output_path == nullptr) {

@@ -4,10 +4,10 @@
 #ifndef STARSIFT_RUN_SECTION_H
 #define STARSIFT_RUN_SECTION_H
 
-#include "text/console.h"
 #include "input/thread_permit.h"
-#include "scan/convert.h"
 #include "run_outcome.h"
+#include "scan/convert.h"
+#include "text/console.h"
 
 #include <atomic>
 #include <csignal>
@@ -54,12 +54,12 @@ struct SectionJob {
 
 struct SectionReport {
     SectionOutcome outcome;
-    Refusal refusal;         // why, for REFUSED
-    ConversionTally tally;   // the lines the conversion saw
-    std::int32_t columns;    // the columns the output's header counts
-    int signal;              // for INTERRUPTED: the signal's number
-    int error;               // errno of the failure that ended or refused the run (an
-                             // open, a read, a write, a close); 0: none known
+    Refusal refusal;              // why, for REFUSED
+    ConversionTally tally;        // the lines the conversion saw
+    std::int32_t columns;         // the columns the output's header counts
+    int signal;                   // for INTERRUPTED: the signal's number
+    int error;                    // errno of the failure that ended or refused the run (an
+                                  // open, a read, a write, a close); 0: none known
     std::string failed_file = {}; // the file a failed write or rename names
     bool written_removed = false; // the written file was removed, after a failure
 };

@@ -78,16 +78,13 @@ bool is_matrix_name(const char* name)
     return true;
 }
 
-bool is_section_name(const char* name)
-{
-    return std::strlen(name) <= SECTION_NAME_MAX && is_matrix_name(name);
-}
+bool is_section_name(const char* name) { return std::strlen(name) <= SECTION_NAME_MAX && is_matrix_name(name); }
 
 bool section_name_acceptable(const char* section_name, const char* next_argument, std::FILE* err)
 {
     if (std::strlen(section_name) > SECTION_NAME_MAX) {
-        std::fprintf(err, "Error: Provided %s is too long.\n Cannot handle %s larger than %d bytes.\n",
-                     "section_name", "section_name", static_cast<int>(SECTION_NAME_MAX));
+        std::fprintf(err, "Error: Provided %s is too long.\n Cannot handle %s larger than %d bytes.\n", "section_name",
+                     "section_name", static_cast<int>(SECTION_NAME_MAX));
     } else if (!is_matrix_name(section_name)) {
         std::fputs("Error: Provided section_name is not a valid matrix name.\n"
                    " A matrix name starts with a letter and holds only letters, digits and underscores.\n",

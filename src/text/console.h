@@ -17,8 +17,8 @@ enum class WarningPace {
 };
 
 struct Console {
-    std::FILE* out; // the usage, the summary, "There were some errors!"
-    std::FILE* err; // every warning and error; may be `out` itself
+    std::FILE* out;                               // the usage, the summary, "There were some errors!"
+    std::FILE* err;                               // every warning and error; may be `out` itself
     WarningPace pace = WarningPace::EACH_AT_ONCE; // of the warnings on `err`
 };
 

@@ -188,9 +188,12 @@ FILE* faulty_stream_on(int fd, const char* mode)
 {
     const char* close_fails = std::getenv("FAULT_CLOSE_FAILS");
     Faulty* file = &file_slot;
-    *file = Faulty{fd, env_limit("FAULT_READ_FAIL_AFTER"), env_limit("FAULT_READ_STALL_AFTER"),
+    *file = Faulty{fd,
+                   env_limit("FAULT_READ_FAIL_AFTER"),
+                   env_limit("FAULT_READ_STALL_AFTER"),
                    env_limit("FAULT_WRITE_FAIL_AFTER"),
-                   env_limit("FAULT_DISK_FULL_AT"), close_fails != nullptr && close_fails[0] == '1'};
+                   env_limit("FAULT_DISK_FULL_AT"),
+                   close_fails != nullptr && close_fails[0] == '1'};
     cookie_io_functions_t functions{};
     functions.read = faulty_read;
     functions.write = faulty_write;
@@ -269,9 +272,9 @@ extern "C" int sigaction(int signal, const struct sigaction* action, struct siga
 {
     using SigactionFunction = int (*)(int, const struct sigaction*, struct sigaction*);
     static SigactionFunction next = reinterpret_cast<SigactionFunction>(dlsym(RTLD_NEXT, "sigaction"));
-    const bool plain_handler = action != nullptr && (action->sa_flags & SA_SIGINFO) == 0 &&
-                               action->sa_handler != SIG_DFL && action->sa_handler != SIG_IGN &&
-                               action->sa_handler != note_signal && signal > 0 && signal < MOST_SIGNALS;
+    const bool plain_handler = action != nullptr && (action->sa_flags & SA_SIGINFO) == 0
+                            && action->sa_handler != SIG_DFL && action->sa_handler != SIG_IGN
+                            && action->sa_handler != note_signal && signal > 0 && signal < MOST_SIGNALS;
     if (!plain_handler) return next(signal, action, previous);
     struct sigaction wrapped = *action;
     wrapped.sa_handler = note_signal;
@@ -281,6 +284,7 @@ extern "C" int sigaction(int signal, const struct sigaction* action, struct siga
 
 extern "C" ssize_t read(int fd, void* buffer, size_t size)
 {
-    if (faulty_stream != nullptr && fd >= 0 && fd == file_slot.fd) return faulty_read(&file_slot, static_cast<char*>(buffer), size);
+    if (faulty_stream != nullptr && fd >= 0 && fd == file_slot.fd)
+        return faulty_read(&file_slot, static_cast<char*>(buffer), size);
     return real_read(fd, buffer, size);
 }

@@ -11,7 +11,7 @@ bool file_time(const std::string& path, bool arrived, ChangeTime* time)
 {
     struct stat status {};
     if (stat(path.c_str(), &status) != 0) return false;
-    // macOS names stat's times apart from the others'.
+        // macOS names stat's times apart from the others'.
 #if defined(__APPLE__)
     const struct timespec changed = status.st_mtimespec;
     const struct timespec placed = status.st_ctimespec;

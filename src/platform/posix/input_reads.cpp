@@ -65,8 +65,7 @@ InputRead read_stream(std::FILE* in, void* bytes, std::size_t count)
 
 } // namespace
 
-InputRead read_input_bytes(std::FILE* in, void* bytes, std::size_t count,
-                           const volatile std::sig_atomic_t* interrupted)
+InputRead read_input_bytes(std::FILE* in, void* bytes, std::size_t count, const volatile std::sig_atomic_t* interrupted)
 {
     // A regular file's read never waits: through the stream. Any other
     // input is read only here, so that its stream holds no bytes.

@@ -8,7 +8,7 @@
 
 bool last_change_time(const std::string& path, ChangeTime* time)
 {
-    WIN32_FILE_ATTRIBUTE_DATA data {};
+    WIN32_FILE_ATTRIBUTE_DATA data{};
     if (GetFileAttributesExW(utf8_path(path).c_str(), GetFileExInfoStandard, &data) == 0) return false;
     const ULARGE_INTEGER written{{data.ftLastWriteTime.dwLowDateTime, data.ftLastWriteTime.dwHighDateTime}};
     time->ticks = static_cast<std::int64_t>(written.QuadPart);
@@ -24,7 +24,7 @@ bool arrival_time(const std::string& path, ChangeTime* time)
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
-    FILE_BASIC_INFO info {};
+    FILE_BASIC_INFO info{};
     const bool known = GetFileInformationByHandleEx(file, FileBasicInfo, &info, sizeof info) != 0;
     CloseHandle(file);
     if (!known) return false;

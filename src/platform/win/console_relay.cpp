@@ -23,7 +23,7 @@ HANDLE console_of(DWORD which)
 
 // What the relaying thread reads and where it shows it.
 struct Relay {
-    HANDLE pipe;    // the read end
+    HANDLE pipe; // the read end
     HANDLE console;
 };
 
@@ -112,8 +112,8 @@ void start_relay(bool out_is_console, bool err_is_console, ConsoleState* state)
     if (_pipe(ends, 65536, _O_TEXT | _O_NOINHERIT) != 0) return;
     // The thread's own handle of the read end, which outlives the descriptor.
     HANDLE reader = nullptr;
-    if (!DuplicateHandle(GetCurrentProcess(), reinterpret_cast<HANDLE>(_get_osfhandle(ends[0])),
-                         GetCurrentProcess(), &reader, 0, FALSE, DUPLICATE_SAME_ACCESS)) {
+    if (!DuplicateHandle(GetCurrentProcess(), reinterpret_cast<HANDLE>(_get_osfhandle(ends[0])), GetCurrentProcess(),
+                         &reader, 0, FALSE, DUPLICATE_SAME_ACCESS)) {
         reader = nullptr;
     }
     _close(ends[0]);

@@ -17,13 +17,10 @@ FileStatus failed(DWORD error)
     switch (error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME:
-        return FileStatus{FileKind::MISSING, 0, false, ENOENT};
+    case ERROR_INVALID_NAME: return FileStatus{FileKind::MISSING, 0, false, ENOENT};
     case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-        return FileStatus{FileKind::FAILED, 0, false, EACCES};
-    default:
-        return FileStatus{FileKind::FAILED, 0, false, EIO};
+    case ERROR_SHARING_VIOLATION: return FileStatus{FileKind::FAILED, 0, false, EACCES};
+    default: return FileStatus{FileKind::FAILED, 0, false, EIO};
     }
 }
 
@@ -36,8 +33,9 @@ FileStatus file_status(const std::string& path_utf8)
     const bool known = attributes != INVALID_FILE_ATTRIBUTES;
     if (known && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return FileStatus{FileKind::LINK, 0, false, 0};
     if (known && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return FileStatus{FileKind::FOLDER, 0, false, 0};
-    const HANDLE handle = CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    const HANDLE handle =
+        CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return failed(GetLastError());
     const DWORD type = GetFileType(handle);
     LARGE_INTEGER size{};

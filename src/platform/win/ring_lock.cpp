@@ -17,8 +17,7 @@ CONDITION_VARIABLE* condition(RingLock* ring_lock)
 } // namespace
 
 static_assert(sizeof(SRWLOCK) == sizeof(RingLock::lock) && alignof(SRWLOCK) <= alignof(void*));
-static_assert(sizeof(CONDITION_VARIABLE) == sizeof(RingLock::changed)
-              && alignof(CONDITION_VARIABLE) <= alignof(void*));
+static_assert(sizeof(CONDITION_VARIABLE) == sizeof(RingLock::changed) && alignof(CONDITION_VARIABLE) <= alignof(void*));
 
 void make_ring_lock(RingLock* ring_lock)
 {

@@ -31,32 +31,22 @@ int errno_of(DWORD error)
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_DRIVE:
-    case ERROR_BAD_NETPATH:
-        return ENOENT;
+    case ERROR_BAD_NETPATH: return ENOENT;
     case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-        return EACCES;
-    case ERROR_WRITE_PROTECT:
-        return EROFS;
+    case ERROR_SHARING_VIOLATION: return EACCES;
+    case ERROR_WRITE_PROTECT: return EROFS;
     case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return ENOSPC;
+    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
     case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY:
-        return ENOMEM;
-    case ERROR_FILENAME_EXCED_RANGE:
-        return ENAMETOOLONG;
+    case ERROR_OUTOFMEMORY: return ENOMEM;
+    case ERROR_FILENAME_EXCED_RANGE: return ENAMETOOLONG;
     case ERROR_INVALID_NAME:
     case ERROR_BAD_PATHNAME:
-    case ERROR_DIRECTORY:
-        return EINVAL;
-    case ERROR_LOCK_VIOLATION:
-        return EAGAIN;
+    case ERROR_DIRECTORY: return EINVAL;
+    case ERROR_LOCK_VIOLATION: return EAGAIN;
     case ERROR_NOT_SUPPORTED:
-    case ERROR_INVALID_FUNCTION:
-        return ENOTSUP;
-    default:
-        return EIO;
+    case ERROR_INVALID_FUNCTION: return ENOTSUP;
+    default: return EIO;
     }
 }
 
@@ -73,7 +63,7 @@ std::wstring wide_text(const std::string& text)
 
 OVERLAPPED at_offset(std::uint64_t offset)
 {
-    OVERLAPPED place {};
+    OVERLAPPED place{};
     place.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
     place.OffsetHigh = static_cast<DWORD>(offset >> 32);
     return place;
@@ -129,7 +119,7 @@ int refusal_of(const std::wstring& path)
 int kind_refusal(HANDLE file)
 {
     if (GetFileType(file) != FILE_TYPE_DISK) return EINVAL;
-    BY_HANDLE_FILE_INFORMATION info {};
+    BY_HANDLE_FILE_INFORMATION info{};
     if (!GetFileInformationByHandle(file, &info)) return errno_of(GetLastError());
     if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return ELOOP;
     if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return EISDIR;
@@ -153,8 +143,8 @@ int take_presence(HANDLE file)
 
 bool same_file(HANDLE a, HANDLE b)
 {
-    BY_HANDLE_FILE_INFORMATION first {};
-    BY_HANDLE_FILE_INFORMATION second {};
+    BY_HANDLE_FILE_INFORMATION first{};
+    BY_HANDLE_FILE_INFORMATION second{};
     return GetFileInformationByHandle(a, &first) && GetFileInformationByHandle(b, &second)
         && first.dwVolumeSerialNumber == second.dwVolumeSerialNumber && first.nFileIndexHigh == second.nFileIndexHigh
         && first.nFileIndexLow == second.nFileIndexLow;
@@ -164,13 +154,13 @@ bool same_file(HANDLE a, HANDLE b)
 // second handle, for attributes alone, leaves the first one's locks be.
 bool still_named(const std::wstring& path, HANDLE file)
 {
-    FILE_STANDARD_INFO standard {};
+    FILE_STANDARD_INFO standard{};
     if (!GetFileInformationByHandleEx(file, FileStandardInfo, &standard, sizeof standard) || standard.DeletePending) {
         return false;
     }
-    const HANDLE named = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                     FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    const HANDLE named =
+        CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (named == INVALID_HANDLE_VALUE) return false;
     const bool same = same_file(named, file);
     CloseHandle(named);
@@ -248,7 +238,7 @@ void close_outputs_lock(OutputsLock* lock)
     // closed; a run that opened it meanwhile finds it being removed.
     unlock_range(file, 0, 1);
     if (lock_range(file, LOCKFILE_EXCLUSIVE_LOCK, 0, WHOLE_FILE) == 0) {
-        FILE_DISPOSITION_INFO disposition {};
+        FILE_DISPOSITION_INFO disposition{};
         disposition.DeleteFile = TRUE;
         SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
     }

@@ -23,8 +23,8 @@ bool is_file_of_stream(const char* path, std::FILE* stream)
 {
     std::FILE* named = open_utf8_file(path, "rb");
     if (named == nullptr) return false; // not there yet: nothing to lose
-    FILE_ID_INFO open {};
-    FILE_ID_INFO other {};
+    FILE_ID_INFO open{};
+    FILE_ID_INFO other{};
     const bool known = file_id(stream, &open) && file_id(named, &other);
     std::fclose(named);
     // Wine leaves the volume of a standard handle 0: then the file index alone.

@@ -19,9 +19,11 @@ struct NamedVariant {
 };
 
 // Every variant any build may hold, narrowest first.
-constexpr NamedVariant VARIANT_NAMES[] = {
-    {Variant::PORTABLE, "portable"}, {Variant::SSE2, "sse2"},  {Variant::AVX2, "avx2"},
-    {Variant::AVX512, "avx512"},     {Variant::NEON, "neon"}};
+constexpr NamedVariant VARIANT_NAMES[] = {{Variant::PORTABLE, "portable"},
+                                          {Variant::SSE2, "sse2"},
+                                          {Variant::AVX2, "avx2"},
+                                          {Variant::AVX512, "avx512"},
+                                          {Variant::NEON, "neon"}};
 
 bool variant_built(Variant variant)
 {
@@ -66,10 +68,7 @@ unsigned long long saved_register_state()
 }
 
 // Whether bit `bit` (0: the lowest) of a CPUID register is set.
-bool has_bit(unsigned word, unsigned bit)
-{
-    return ((word >> bit) & 1U) != 0;
-}
+bool has_bit(unsigned word, unsigned bit) { return ((word >> bit) & 1U) != 0; }
 
 // The instruction sets, read from CPUID leaves 1 and 7 (sub-leaf 0) here
 // rather than through the compiler's __builtin_cpu_supports, whose tables
@@ -97,8 +96,8 @@ ProcessorFeatures host_features()
 #if STARSIFT_HAVE_AVX2_KERNELS
     read_instruction_sets(features);
     const unsigned long long state = saved_register_state();
-    constexpr unsigned long long SSE_AND_YMM = 0x6;           // XMM registers, YMM upper halves
-    constexpr unsigned long long MASKS_AND_ZMM = 0xE0;        // opmask, ZMM 0-15 upper halves, ZMM 16-31
+    constexpr unsigned long long SSE_AND_YMM = 0x6;    // XMM registers, YMM upper halves
+    constexpr unsigned long long MASKS_AND_ZMM = 0xE0; // opmask, ZMM 0-15 upper halves, ZMM 16-31
     features.saves_256_bit_state = (state & SSE_AND_YMM) == SSE_AND_YMM;
     features.saves_512_bit_state = features.saves_256_bit_state && (state & MASKS_AND_ZMM) == MASKS_AND_ZMM;
 #elif STARSIFT_HAVE_SSE2_KERNELS
@@ -153,8 +152,10 @@ void report_refused_variant(const VariantChoice& choice, const char* forced, con
     if (choice.outcome == ChoiceOutcome::UNKNOWN_NAME) {
         std::fprintf(err, "Error: Unknown kernel in STARSIFT_KERNEL: %s\n Kernels:", forced);
     } else {
-        std::fprintf(err, "Error: This processor or build cannot run the kernel in STARSIFT_KERNEL: %s\n"
-                          " Kernels here:", forced);
+        std::fprintf(err,
+                     "Error: This processor or build cannot run the kernel in STARSIFT_KERNEL: %s\n"
+                     " Kernels here:",
+                     forced);
     }
     const char* separator = " ";
     for (const NamedVariant& named : VARIANT_NAMES) {

@@ -44,9 +44,9 @@ bool variant_runs_on(Variant variant, const ProcessorFeatures& features);
 Variant default_variant(const ProcessorFeatures& features);
 
 enum class ChoiceOutcome {
-    CHOSEN,        // `variant` is the one to run
-    UNKNOWN_NAME,  // the name is no variant's
-    CANNOT_RUN,    // the variant named is not built or not run by this processor
+    CHOSEN,       // `variant` is the one to run
+    UNKNOWN_NAME, // the name is no variant's
+    CANNOT_RUN,   // the variant named is not built or not run by this processor
 };
 
 struct VariantChoice {

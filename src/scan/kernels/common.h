@@ -30,7 +30,7 @@ constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ULL;
 constexpr std::uint64_t SEPARATOR_BYTES = REPEATED_BYTE * static_cast<unsigned char>(SEPARATOR);
 constexpr std::uint64_t ASCII_ZEROS = REPEATED_BYTE * '0';
 constexpr std::uint64_t ABOVE_NINE = REPEATED_BYTE * (0x80 - ('9' + 1)); // carries '9' + 1 into the high bit
-constexpr std::uint64_t NINE_LIMIT = REPEATED_BYTE * (0x80 - 10);           // carries a digit value 10 likewise
+constexpr std::uint64_t NINE_LIMIT = REPEATED_BYTE * (0x80 - 10);        // carries a digit value 10 likewise
 
 // classify_bytes looks at this many bytes at once.
 constexpr std::size_t CLASSIFIED_BYTES = 64;

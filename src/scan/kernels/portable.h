@@ -43,7 +43,7 @@ struct Kernels {
         digits = digits * 10 + (digits >> 8);
         digits = (((digits & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)))
                   + (((digits >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))))
-                 >> 32;
+              >> 32;
         return digits & 0xFFFFFFFFULL;
     }
 
@@ -61,7 +61,7 @@ struct Kernels {
         return static_cast<double>(eight_digits_value(first) * 100000000 + eight_digits_value(last));
     }
 
-private:
+  private:
     // The high bit of every zero byte of `block`, exactly: no borrow crosses
     // from one byte into the next.
     [[gnu::always_inline]] static std::uint64_t exact_zero_byte_flags(std::uint64_t block)

@@ -71,19 +71,18 @@ struct Kernels {
     [[gnu::always_inline]] static std::int64_t fixed_decimals_digits(const char* digits, int integer_digits)
     {
         const uint8x16_t values = vsubq_u8(load(digits), vdupq_n_u8('0'));
-        const uint8x16_t places = vreinterpretq_u8_s8(
-            vld1q_s8(reinterpret_cast<const std::int8_t*>(
-                DIGIT_PLACES<DECIMALS>[static_cast<std::size_t>(integer_digits)].data())));
+        const uint8x16_t places = vreinterpretq_u8_s8(vld1q_s8(reinterpret_cast<const std::int8_t*>(
+            DIGIT_PLACES<DECIMALS>[static_cast<std::size_t>(integer_digits)].data())));
         // An index out of the table's range (0x80) gives a zero byte.
         const uint8x16_t placed = vqtbl1q_u8(values, places);
         // A digit's value is at most 9 (a byte below '0' wraps above it).
         if (vmaxvq_u8(placed) > 9) return -1;
         const uint8x16_t ten_one = vreinterpretq_u8_u16(vdupq_n_u16(0x010A)); // 10, 1, 10, 1, ...
-        const uint16x8_t pairs = vpaddq_u16(vmull_u8(vget_low_u8(placed), vget_low_u8(ten_one)),
-                                            vmull_high_u8(placed, ten_one));
+        const uint16x8_t pairs =
+            vpaddq_u16(vmull_u8(vget_low_u8(placed), vget_low_u8(ten_one)), vmull_high_u8(placed, ten_one));
         const uint16x8_t hundred_one = vreinterpretq_u16_u32(vdupq_n_u32(0x00010064)); // 100, 1, ...
-        const uint32x4_t quads = vpaddq_u32(vmull_u16(vget_low_u16(pairs), vget_low_u16(hundred_one)),
-                                            vmull_high_u16(pairs, hundred_one));
+        const uint32x4_t quads =
+            vpaddq_u32(vmull_u16(vget_low_u16(pairs), vget_low_u16(hundred_one)), vmull_high_u16(pairs, hundred_one));
         const uint32x4_t ten_thousand_one = vreinterpretq_u32_u64(vdupq_n_u64(0x0000000100002710ULL));
         const uint64x2_t halves = vpaddq_u64(vmull_u32(vget_low_u32(quads), vget_low_u32(ten_thousand_one)),
                                              vmull_high_u32(quads, ten_thousand_one));
@@ -105,7 +104,7 @@ struct Kernels {
         return portable::Kernels::sixteen_digits_double(first, last);
     }
 
-private:
+  private:
     [[gnu::always_inline]] static uint8x16_t load(const char* bytes)
     {
         return vld1q_u8(reinterpret_cast<const std::uint8_t*>(bytes));

@@ -11,8 +11,8 @@
 #ifndef STARSIFT_KERNELS_AVX2_H
 #define STARSIFT_KERNELS_AVX2_H
 
-#include "sse2.h"
 #include "scan/kernels/variants_built.h"
+#include "sse2.h"
 
 #if STARSIFT_HAVE_AVX2_KERNELS
 // The instruction sets the functions below are compiled for.
@@ -73,17 +73,19 @@ struct Kernels {
     // at once, then combined by multiply-adds in pairs, quads and halves.
     template <int DECIMALS>
     [[gnu::target(STARSIFT_AVX2_TARGET)]] static inline std::int64_t fixed_decimals_digits(const char* digits,
-                                                                                             int integer_digits)
+                                                                                           int integer_digits)
     {
-        const __m128i values = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(digits)),
-                                            _mm_set1_epi8('0'));
-        const __m128i placed = _mm_shuffle_epi8(
-            values, _mm_loadu_si128(reinterpret_cast<const __m128i*>(DIGIT_PLACES<DECIMALS>[static_cast<std::size_t>(integer_digits)].data())));
+        const __m128i values =
+            _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(digits)), _mm_set1_epi8('0'));
+        const __m128i placed =
+            _mm_shuffle_epi8(values, _mm_loadu_si128(reinterpret_cast<const __m128i*>(
+                                         DIGIT_PLACES<DECIMALS>[static_cast<std::size_t>(integer_digits)].data())));
         // Bytes left out are zeros; a digit's value is at most 9 (a byte
         // below '0' wraps above it).
         const __m128i nine = _mm_set1_epi8(9);
         if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(placed, nine), nine)) != 0xFFFF) return -1;
-        const __m128i pairs = _mm_maddubs_epi16(placed, _mm_setr_epi8(10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1));
+        const __m128i pairs =
+            _mm_maddubs_epi16(placed, _mm_setr_epi8(10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1));
         const __m128i quads = _mm_madd_epi16(pairs, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
         const __m128i halves =
             _mm_madd_epi16(_mm_packus_epi32(quads, quads), _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
@@ -115,7 +117,7 @@ struct Kernels {
         return sse2::Kernels::sixteen_digits_double(first, last);
     }
 
-private:
+  private:
     // 0xFF in each byte of the 32 at `bytes` that is a newline.
     [[gnu::target(STARSIFT_AVX2_TARGET)]] static inline __m256i newlines_in(const char* bytes)
     {

@@ -57,8 +57,7 @@ struct OneNumber {
 [[gnu::target(STARSIFT_AVX2_TARGET)]] inline __m256d exact_doubles(__m256i integers)
 {
     const __m256i two_52_bits = _mm256_set1_epi64x(0x4330000000000000);
-    return _mm256_sub_pd(_mm256_castsi256_pd(_mm256_or_si256(integers, two_52_bits)),
-                         _mm256_castsi256_pd(two_52_bits));
+    return _mm256_sub_pd(_mm256_castsi256_pd(_mm256_or_si256(integers, two_52_bits)), _mm256_castsi256_pd(two_52_bits));
 }
 
 [[gnu::target(STARSIFT_AVX2_TARGET)]] inline __m128d exact_doubles(__m128i integers)
@@ -74,7 +73,7 @@ struct OneNumber {
 [[gnu::target(STARSIFT_AVX2_TARGET)]] inline __m256i sixteen_digits_value(__m256i digits)
 {
     const __m256i pairs = _mm256_maddubs_epi16(digits, _mm256_set1_epi16(0x010A)); // 10, 1
-    const __m256i quads = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));  // 100, 1
+    const __m256i quads = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064)); // 100, 1
     const __m256i eights = _mm256_madd_epi16(_mm256_packus_epi32(quads, quads), _mm256_set1_epi32(0x00012710));
     return _mm256_add_epi64(_mm256_mul_epu32(eights, _mm256_set1_epi64x(100000000)), _mm256_srli_epi64(eights, 32));
 }
@@ -91,7 +90,8 @@ struct OneNumber {
 [[gnu::target(STARSIFT_AVX2_TARGET)]] inline PairNumbers pair_numbers(const char* first, const char* second)
 {
     const __m256i bytes = load_halves(first, second);
-    const auto separators = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('|'))));
+    const auto separators =
+        static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('|'))));
     const auto below_zero =
         static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpgt_epi8(_mm256_set1_epi8('0'), bytes)));
     const NumberShape& first_shape = shape_for(separators, below_zero);
@@ -129,8 +129,8 @@ struct OneNumber {
     const PairNumbers dec_and_h = pair_numbers(starts[1], starts[3]);
     const OneNumber k = one_number(starts[4]);
     const __m256i both = _mm256_and_si256(ra_and_j.fitting, dec_and_h.fitting);
-    const __m128i all = _mm_and_si128(_mm_and_si128(_mm256_castsi256_si128(both), _mm256_extracti128_si256(both, 1)),
-                                      k.fitting);
+    const __m128i all =
+        _mm_and_si128(_mm_and_si128(_mm256_castsi256_si128(both), _mm256_extracti128_si256(both, 1)), k.fitting);
     // Lanes 0 and 2 of each pair, in row order: ra, dec, j, h.
     const __m256d quotients = _mm256_div_pd(_mm256_unpacklo_pd(ra_and_j.digits, dec_and_h.digits),
                                             _mm256_unpacklo_pd(ra_and_j.divisors, dec_and_h.divisors));

@@ -46,13 +46,14 @@ struct Kernels {
     // As avx2.h's: one field's digits fill half an SSE register.
     template <int DECIMALS>
     [[gnu::target(STARSIFT_AVX512_TARGET)]] static inline std::int64_t fixed_decimals_digits(const char* digits,
-                                                                                               int integer_digits)
+                                                                                             int integer_digits)
     {
         return avx2::Kernels::fixed_decimals_digits<DECIMALS>(digits, integer_digits);
     }
 
     // As avx2.h's: the numbers' registers are half as wide as a window's.
-    [[gnu::target(STARSIFT_AVX512_TARGET)]] static inline bool convert_numbers(const char* const* starts, double* values)
+    [[gnu::target(STARSIFT_AVX512_TARGET)]] static inline bool convert_numbers(const char* const* starts,
+                                                                               double* values)
     {
         return avx2::Kernels::convert_numbers(starts, values);
     }

@@ -64,7 +64,7 @@ struct Kernels {
         return _mm_cvtsd_f64(_mm_unpackhi_pd(values, values)) * 1e8 + _mm_cvtsd_f64(values);
     }
 
-private:
+  private:
     // Digit values widened to 16-bit lanes, then each pair of lanes
     // multiplied and added up: the values of the digit pairs in 32-bit lanes.
     [[gnu::always_inline]] static __m128i digit_pair_lanes(__m128i digit_bytes)
@@ -76,16 +76,15 @@ private:
     // halves, the same way. @return the groups' values in 32-bit lanes 0 and 1.
     [[gnu::always_inline]] static __m128i group_lanes(__m128i first_pairs, __m128i second_pairs)
     {
-        const __m128i quads = _mm_madd_epi16(_mm_packs_epi32(first_pairs, second_pairs),
-                                             _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
-        return _mm_madd_epi16(_mm_packs_epi32(quads, quads),
-                              _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
+        const __m128i quads =
+            _mm_madd_epi16(_mm_packs_epi32(first_pairs, second_pairs), _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
+        return _mm_madd_epi16(_mm_packs_epi32(quads, quads), _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
     }
 
     [[gnu::always_inline]] static __m128i eight_digits_lanes(std::uint64_t digits)
     {
-        const __m128i pairs = digit_pair_lanes(
-            _mm_unpacklo_epi8(_mm_set_epi64x(0, static_cast<long long>(digits)), _mm_setzero_si128()));
+        const __m128i pairs =
+            digit_pair_lanes(_mm_unpacklo_epi8(_mm_set_epi64x(0, static_cast<long long>(digits)), _mm_setzero_si128()));
         return group_lanes(pairs, pairs);
     }
 };
