@@ -1,11 +1,13 @@
 // The byte kernels with NEON, which every AArch64 processor has (Apple
 // silicon, arm64 servers): 16 bytes compared at once, the compares'
-// results narrowed into bit masks by pairwise adds, and a fixed-decimals
-// field's digits put in place by one table lookup and combined by widening
-// multiplies (fixed_decimals_digits, as the x86 AVX2 kernels have). The
-// digit conversions of a word stay in 64-bit arithmetic: AArch64's
-// multiply-adds do them in fewer instructions than a trip through the
-// vector registers would. Contracts as in portable.h. Built where
+// results narrowed into bit masks by pairwise adds, a line's five numbers
+// converted together (convert_numbers, neon_numbers.h, as the x86 AVX2
+// kernels do), and a fixed-decimals field's digits put in place by one
+// table lookup and combined by widening multiplies (fixed_decimals_digits)
+// for the lines whose numbers are not all of those shapes. The digit
+// conversions of a word stay in 64-bit arithmetic: AArch64's multiply-adds
+// do them in fewer instructions than a trip through the vector registers
+// would. Contracts as in portable.h. Built where
 // STARSIFT_HAVE_NEON_KERNELS (variants_built.h) is 1.
 #ifndef STARSIFT_KERNELS_NEON_H
 #define STARSIFT_KERNELS_NEON_H
@@ -14,6 +16,7 @@
 
 #if STARSIFT_HAVE_NEON_KERNELS
 
+#include "scan/kernels/arm64/neon_numbers.h"
 #include "scan/kernels/common.h"
 #include "scan/kernels/portable.h"
 
@@ -61,6 +64,15 @@ struct Kernels {
         return portable::Kernels::find_newline(from, end);
     }
 
+    // The five number fields at `starts` into the five doubles at `values`
+    // when each is of a shape of number_shapes.h (16 bytes readable at
+    // each). @return whether all five were; *values is not meaningful
+    // otherwise.
+    [[gnu::always_inline]] static bool convert_numbers(const char* const* starts, double* values)
+    {
+        return neon_numbers::convert_numbers(starts, values);
+    }
+
     // The digits of a field of fixed decimals: `integer_digits` (1 to 7) of
     // them at `digits`, a point, then DECIMALS (1 to 8) more, as one integer;
     // or -1 where a byte that should be a digit is not one. The 16 bytes at
@@ -71,19 +83,18 @@ struct Kernels {
     [[gnu::always_inline]] static std::int64_t fixed_decimals_digits(const char* digits, int integer_digits)
     {
         const uint8x16_t values = vsubq_u8(load(digits), vdupq_n_u8('0'));
-        const uint8x16_t places = vreinterpretq_u8_s8(
-            vld1q_s8(reinterpret_cast<const std::int8_t*>(
-                DIGIT_PLACES<DECIMALS>[static_cast<std::size_t>(integer_digits)].data())));
+        const uint8x16_t places = vreinterpretq_u8_s8(vld1q_s8(reinterpret_cast<const std::int8_t*>(
+            DIGIT_PLACES<DECIMALS>[static_cast<std::size_t>(integer_digits)].data())));
         // An index out of the table's range (0x80) gives a zero byte.
         const uint8x16_t placed = vqtbl1q_u8(values, places);
         // A digit's value is at most 9 (a byte below '0' wraps above it).
         if (vmaxvq_u8(placed) > 9) return -1;
         const uint8x16_t ten_one = vreinterpretq_u8_u16(vdupq_n_u16(0x010A)); // 10, 1, 10, 1, ...
-        const uint16x8_t pairs = vpaddq_u16(vmull_u8(vget_low_u8(placed), vget_low_u8(ten_one)),
-                                            vmull_high_u8(placed, ten_one));
+        const uint16x8_t pairs =
+            vpaddq_u16(vmull_u8(vget_low_u8(placed), vget_low_u8(ten_one)), vmull_high_u8(placed, ten_one));
         const uint16x8_t hundred_one = vreinterpretq_u16_u32(vdupq_n_u32(0x00010064)); // 100, 1, ...
-        const uint32x4_t quads = vpaddq_u32(vmull_u16(vget_low_u16(pairs), vget_low_u16(hundred_one)),
-                                            vmull_high_u16(pairs, hundred_one));
+        const uint32x4_t quads =
+            vpaddq_u32(vmull_u16(vget_low_u16(pairs), vget_low_u16(hundred_one)), vmull_high_u16(pairs, hundred_one));
         const uint32x4_t ten_thousand_one = vreinterpretq_u32_u64(vdupq_n_u64(0x0000000100002710ULL));
         const uint64x2_t halves = vpaddq_u64(vmull_u32(vget_low_u32(quads), vget_low_u32(ten_thousand_one)),
                                              vmull_high_u32(quads, ten_thousand_one));
@@ -105,7 +116,7 @@ struct Kernels {
         return portable::Kernels::sixteen_digits_double(first, last);
     }
 
-private:
+  private:
     [[gnu::always_inline]] static uint8x16_t load(const char* bytes)
     {
         return vld1q_u8(reinterpret_cast<const std::uint8_t*>(bytes));
