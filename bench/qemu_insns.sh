@@ -3,9 +3,10 @@
 # static aarch64 build (tools/arm64.sh's) runs under qemu-user with a TCG
 # plugin of its own (bench/qemu_thread_insns.c) that counts each thread's
 # guest instructions, on the realistic section of bench/kernels.sh (0.3 %
-# null magnitudes, its first 200,000 lines, as text), each variant forced
-# by STARSIFT_KERNEL; the scanning thread's count (the first thread: the
-# reading one starts after it) divided by the lines. Beside it the same
+# null magnitudes, its first 200,000 lines, as text) or its stress case
+# (2 %, as the second argument), each variant forced by STARSIFT_KERNEL;
+# the scanning thread's count (the first thread: the reading one starts
+# after it) divided by the lines. Beside it the same
 # thread's count on x86-64 by callgrind, as bench/kernels.sh makes it.
 # Every variant's .mat, on both architectures, must be the same bytes.
 #
@@ -14,10 +15,11 @@
 # deb-src entry for the system's sources is added where there is none),
 # and kept, with the header, under build-bench/qemu-plugin for the next run.
 #
-#   bench/qemu_insns.sh [lines]     (default 200000)
+#   bench/qemu_insns.sh [lines] [null magnitudes in %]     (default 200000 0.3)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 lines=${1:-200000}
+nulls=${2:-0.3}
 build=$root/build-bench
 cross=$root/build-bench-arm64
 work=$build/qemu-insns
@@ -65,10 +67,10 @@ cmake -S "$root" -B "$cross" -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR=
     -DZLIB_LIBRARY=/usr/lib/aarch64-linux-gnu/libz.a -DZLIB_INCLUDE_DIR=/usr/include >/dev/null
 cmake --build "$cross" -j 4 --target starsift >/dev/null
 
-# bench/kernels.sh's realistic section, its first lines.
-text=$work/psc_${lines}
+# bench/kernels.sh's section of these null magnitudes, its first lines.
+text=$work/psc_${lines}_${nulls}
 if [ ! -s "$text" ]; then
-    "$build/gen_section" 400000 1 0.3 > "$work/psc_400000"
+    "$build/gen_section" 400000 1 "$nulls" > "$work/psc_400000"
     head -n "$lines" "$work/psc_400000" > "$text"
     rm "$work/psc_400000"
 fi
@@ -88,7 +90,7 @@ x86_per_line() { # kernel -> instructions a line
     sed -n 's/^summary: *//p' "$work/callgrind.out-01" | awk -v lines="$lines" '{ printf "%.0f", $1 / lines }'
 }
 
-echo "== $lines realistic lines; qemu-aarch64 $qemu_version, $(valgrind --version)"
+echo "== $lines lines, $nulls % null magnitudes; qemu-aarch64 $qemu_version, $(valgrind --version)"
 echo
 echo "| kernels | instructions a line, aarch64 (qemu plugin) | x86-64 (callgrind) |"
 echo "|---|---|---|"

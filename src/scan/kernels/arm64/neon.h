@@ -1,11 +1,13 @@
 // The byte kernels with NEON, which every AArch64 processor has (Apple
 // silicon, arm64 servers): 16 bytes compared at once, the compares'
-// results narrowed into bit masks by pairwise adds, and a fixed-decimals
-// field's digits put in place by one table lookup and combined by widening
-// multiplies (fixed_decimals_digits, as the x86 AVX2 kernels have). The
-// digit conversions of a word stay in 64-bit arithmetic: AArch64's
-// multiply-adds do them in fewer instructions than a trip through the
-// vector registers would. Contracts as in portable.h. Built where
+// results narrowed into bit masks by pairwise adds, a line's five numbers
+// converted together (convert_numbers, neon_numbers.h, as the x86 AVX2
+// kernels do), and a fixed-decimals field's digits put in place by one
+// table lookup and combined by widening multiplies (fixed_decimals_digits)
+// for the lines whose numbers are not all of those shapes. The digit
+// conversions of a word stay in 64-bit arithmetic: AArch64's multiply-adds
+// do them in fewer instructions than a trip through the vector registers
+// would. Contracts as in portable.h. Built where
 // STARSIFT_HAVE_NEON_KERNELS (variants_built.h) is 1.
 #ifndef STARSIFT_KERNELS_NEON_H
 #define STARSIFT_KERNELS_NEON_H
@@ -14,6 +16,7 @@
 
 #if STARSIFT_HAVE_NEON_KERNELS
 
+#include "scan/kernels/arm64/neon_numbers.h"
 #include "scan/kernels/common.h"
 #include "scan/kernels/portable.h"
 
@@ -59,6 +62,15 @@ struct Kernels {
             if (found != 0) return from + std::countr_zero(found) / 4;
         }
         return portable::Kernels::find_newline(from, end);
+    }
+
+    // The five number fields at `starts` into the five doubles at `values`
+    // when each is of a shape of number_shapes.h (16 bytes readable at
+    // each). @return whether all five were; *values is not meaningful
+    // otherwise.
+    [[gnu::always_inline]] static bool convert_numbers(const char* const* starts, double* values)
+    {
+        return neon_numbers::convert_numbers(starts, values);
     }
 
     // The digits of a field of fixed decimals: `integer_digits` (1 to 7) of
