@@ -11,8 +11,8 @@
 #ifndef STARSIFT_KERNELS_AVX2_H
 #define STARSIFT_KERNELS_AVX2_H
 
-#include "sse2.h"
 #include "scan/kernels/variants_built.h"
+#include "sse2.h"
 
 #if STARSIFT_HAVE_AVX2_KERNELS
 // The instruction sets the functions below are compiled for.
@@ -37,9 +37,11 @@ struct Kernels {
         const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32));
         const std::uint32_t low_separators = bytes_mask(_mm256_cmpeq_epi8(low, separator));
         const std::uint32_t high_separators = bytes_mask(_mm256_cmpeq_epi8(high, separator));
-        // Bytes not above the highest end are those left unchanged by the minimum.
-        const __m256i text_ends = _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_min_epu8(low, highest_end), low),
-                                                  _mm256_cmpeq_epi8(_mm256_min_epu8(high, highest_end), high));
+        // A byte at most the highest end is in one of the halves when it is
+        // in their least bytes, place by place; those are the ones the
+        // minimum with the highest end leaves unchanged.
+        const __m256i least = _mm256_min_epu8(low, high);
+        const __m256i text_ends = _mm256_cmpeq_epi8(_mm256_min_epu8(least, highest_end), least);
         return {low_separators | (std::uint64_t{high_separators} << 32), _mm256_testz_si256(text_ends, text_ends) == 0};
     }
 
@@ -73,17 +75,19 @@ struct Kernels {
     // at once, then combined by multiply-adds in pairs, quads and halves.
     template <int DECIMALS>
     [[gnu::target(STARSIFT_AVX2_TARGET)]] static inline std::int64_t fixed_decimals_digits(const char* digits,
-                                                                                             int integer_digits)
+                                                                                           int integer_digits)
     {
-        const __m128i values = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(digits)),
-                                            _mm_set1_epi8('0'));
-        const __m128i placed = _mm_shuffle_epi8(
-            values, _mm_loadu_si128(reinterpret_cast<const __m128i*>(DIGIT_PLACES<DECIMALS>[static_cast<std::size_t>(integer_digits)].data())));
+        const __m128i values =
+            _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(digits)), _mm_set1_epi8('0'));
+        const __m128i placed =
+            _mm_shuffle_epi8(values, _mm_loadu_si128(reinterpret_cast<const __m128i*>(
+                                         DIGIT_PLACES<DECIMALS>[static_cast<std::size_t>(integer_digits)].data())));
         // Bytes left out are zeros; a digit's value is at most 9 (a byte
         // below '0' wraps above it).
         const __m128i nine = _mm_set1_epi8(9);
         if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(placed, nine), nine)) != 0xFFFF) return -1;
-        const __m128i pairs = _mm_maddubs_epi16(placed, _mm_setr_epi8(10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1));
+        const __m128i pairs =
+            _mm_maddubs_epi16(placed, _mm_setr_epi8(10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1));
         const __m128i quads = _mm_madd_epi16(pairs, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
         const __m128i halves =
             _mm_madd_epi16(_mm_packus_epi32(quads, quads), _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
@@ -115,7 +119,7 @@ struct Kernels {
         return sse2::Kernels::sixteen_digits_double(first, last);
     }
 
-private:
+  private:
     // 0xFF in each byte of the 32 at `bytes` that is a newline.
     [[gnu::target(STARSIFT_AVX2_TARGET)]] static inline __m256i newlines_in(const char* bytes)
     {
