@@ -37,9 +37,11 @@ struct Kernels {
         const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32));
         const std::uint32_t low_separators = bytes_mask(_mm256_cmpeq_epi8(low, separator));
         const std::uint32_t high_separators = bytes_mask(_mm256_cmpeq_epi8(high, separator));
-        // Bytes not above the highest end are those left unchanged by the minimum.
-        const __m256i text_ends = _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_min_epu8(low, highest_end), low),
-                                                  _mm256_cmpeq_epi8(_mm256_min_epu8(high, highest_end), high));
+        // A byte at most the highest end is in one of the halves when it is
+        // in their least bytes, place by place; those are the ones the
+        // minimum with the highest end leaves unchanged.
+        const __m256i least = _mm256_min_epu8(low, high);
+        const __m256i text_ends = _mm256_cmpeq_epi8(_mm256_min_epu8(least, highest_end), least);
         return {low_separators | (std::uint64_t{high_separators} << 32), _mm256_testz_si256(text_ends, text_ends) == 0};
     }
 

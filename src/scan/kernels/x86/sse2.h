@@ -22,26 +22,31 @@ struct Kernels {
     [[gnu::always_inline]] static ByteClasses classify_bytes(const char* bytes)
     {
         const __m128i separator = _mm_set1_epi8(SEPARATOR);
-        const __m128i highest_end = _mm_set1_epi8(static_cast<char>(HIGHEST_TEXT_END));
         std::uint64_t separators = 0;
-        __m128i text_ends = _mm_setzero_si128();
+        __m128i least = _mm_set1_epi8(-1);
         for (std::size_t part = 0; part < CLASSIFIED_BYTES / 16; ++part) {
             const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
             const auto found = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, separator)));
             separators |= std::uint64_t{found} << (16 * part);
-            // Bytes not above the highest end are those left unchanged by the minimum.
-            text_ends = _mm_or_si128(text_ends, _mm_cmpeq_epi8(_mm_min_epu8(block, highest_end), block));
+            least = _mm_min_epu8(least, block);
         }
-        return {separators, _mm_movemask_epi8(text_ends) != 0};
+        return {separators, may_hold_text_end(least)};
     }
 
-    // Whole windows that hold no byte that may end the text are passed 64
-    // bytes at a time; memchr looks from the first that may on (a C
-    // library's memchr may step a byte at a time, as wine's does).
+    // The first newline in [from, end), reading no byte outside it; or
+    // nullptr. Whole windows that hold no byte that may end the text are
+    // passed 64 bytes at a time, by their least byte; memchr looks from the
+    // first that may on (a C library's memchr may step a byte at a time, as
+    // wine's does).
     [[gnu::always_inline]] static const char* find_newline(const char* from, const char* end)
     {
-        constexpr auto WINDOW = static_cast<std::ptrdiff_t>(CLASSIFIED_BYTES);
-        while (end - from >= WINDOW && !classify_bytes(from).may_hold_text_end) from += CLASSIFIED_BYTES;
+        for (; end - from >= static_cast<std::ptrdiff_t>(CLASSIFIED_BYTES); from += CLASSIFIED_BYTES) {
+            const __m128i first = _mm_min_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)),
+                                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16)));
+            const __m128i second = _mm_min_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 32)),
+                                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 48)));
+            if (may_hold_text_end(_mm_min_epu8(first, second))) break;
+        }
         return portable::Kernels::find_newline(from, end);
     }
 
@@ -65,6 +70,15 @@ struct Kernels {
     }
 
   private:
+    // Whether a byte of `least`, the least of each place of some blocks, is
+    // at most HIGHEST_TEXT_END: then one of the blocks' bytes is. Those not
+    // above it are left unchanged by the minimum.
+    [[gnu::always_inline]] static bool may_hold_text_end(__m128i least)
+    {
+        const __m128i highest_end = _mm_set1_epi8(static_cast<char>(HIGHEST_TEXT_END));
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(least, highest_end), least)) != 0;
+    }
+
     // Digit values widened to 16-bit lanes, then each pair of lanes
     // multiplied and added up: the values of the digit pairs in 32-bit lanes.
     [[gnu::always_inline]] static __m128i digit_pair_lanes(__m128i digit_bytes)
