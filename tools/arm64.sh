@@ -32,7 +32,7 @@ cmake -S "$root" -B "$cross" -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR=
     -DZLIB_LIBRARY=/usr/lib/aarch64-linux-gnu/libz.a -DZLIB_INCLUDE_DIR=/usr/include -DSTARSIFT_WERROR=ON >/dev/null
 # The unit tests that need no other program of the build beside them
 # (catalog_tests starts lock_holder, which qemu-user cannot start in turn).
-unit_tests=(unit_tests gzip_tests section_tests)
+unit_tests=(unit_tests input_stage_tests gzip_tests section_tests)
 # (The linker's warning on GoogleTest's getaddrinfo in a static program left out.)
 cmake --build "$cross" -j "$(nproc)" --target starsift "${unit_tests[@]}" 2>&1 >/dev/null |
     sed '/getaddrinfo\|MakeConnection/d' >&2

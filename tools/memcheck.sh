@@ -23,8 +23,8 @@ failed=0
 # Each test program in as many shards as there are processors, side by
 # side: under valgrind a program is one thread at a time.
 shards=$(nproc)
-for test_binary in "$build/tests/unit_tests" "$build/tests/catalog_tests" "$build/tests/matio_test" \
-    "$build/tests/gzip_tests"; do
+for test_binary in "$build/tests/unit_tests" "$build/tests/input_stage_tests" "$build/tests/catalog_tests" \
+    "$build/tests/section_tests" "$build/tests/cli_tests" "$build/tests/matio_test" "$build/tests/gzip_tests"; do
     [ -x "$test_binary" ] || continue # gzip_tests: only in a build that reads gzip
     echo "== $(basename "$test_binary") under memcheck, in $shards shards"
     pids=()
