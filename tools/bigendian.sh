@@ -21,4 +21,6 @@ sections=$(mktemp -d)
 trap 'rm -rf "$sections"' EXIT
 "$native/gen_section" 200000 11 > "$sections/psc_big"
 source "$root/tools/under_qemu.sh"
-cases_under_qemu qemu-s390x "$cross/starsift" "$native" s390x "$sections/psc_big"
+# The cases side by side, each in a folder of its own, as on arm64.
+STARSIFT_CASE_JOBS=${STARSIFT_CASE_JOBS:-$(nproc)} \
+    cases_under_qemu qemu-s390x "$cross/starsift" "$native" s390x "$sections/psc_big"

@@ -66,8 +66,13 @@ if echo "$imports" | grep -viqE '^(kernel32|msvcrt|ucrtbase|api-ms-win-crt-[a-z0
     failed=1
 fi
 echo "== unit tests under wine"
-ctest --test-dir "$cross" --output-on-failure || failed=1
-STARSIFT_NO_SHIM="Windows has no LD_PRELOAD" STARSIFT_WRAPPED=wine STARSIFT_WINDOWS=1 STARSIFT_CONSOLE_CRLF=1 \
+ctest --test-dir "$cross" --output-on-failure -j "$(nproc)" || failed=1
+# The cases four at a time, each in a folder of its own: under wine a case
+# waits on the server more than it computes (one after the other 107 s,
+# two at a time on two processors 82 s).
+cases_at_once=$(($(nproc) < 4 ? $(nproc) : 4))
+STARSIFT_CASE_JOBS=${STARSIFT_CASE_JOBS:-$cases_at_once} \
+    STARSIFT_NO_SHIM="Windows has no LD_PRELOAD" STARSIFT_WRAPPED=wine STARSIFT_WINDOWS=1 STARSIFT_CONSOLE_CRLF=1 \
     STARSIFT_ARGV0_LOST="wine (the program sees its own Windows path)" \
     "$root/tests/cli/run_all.sh" "$wrapper" /dev/null "command-line cases on Windows (wine)" || failed=1
 
