@@ -27,10 +27,15 @@ for test_binary in "$build/tests/unit_tests" "$build/tests/input_stage_tests" "$
     "$build/tests/section_tests" "$build/tests/cli_tests" "$build/tests/matio_test" "$build/tests/gzip_tests"; do
     [ -x "$test_binary" ] || continue # gzip_tests: only in a build that reads gzip
     echo "== $(basename "$test_binary") under memcheck, in $shards shards"
+    # One awkward line at each of some thousand offsets around a block edge
+    # takes a minute under memcheck, the same paths again at each offset:
+    # here the tests of lines over and at block edges walk them, and the
+    # sweep itself runs in every other build, ASan's and TSan's among them.
+    filter=-AgainstReference.AwkwardLineAtEveryOffsetAroundTheBlockEdge
     pids=()
     for shard in $(seq 0 $((shards - 1))); do
         GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$shard valgrind "${valgrind_flags[@]}" "$test_binary" \
-            --gtest_brief=1 > "$logs/shard.$shard.out" 2>&1 &
+            --gtest_brief=1 --gtest_filter="$filter" > "$logs/shard.$shard.out" 2>&1 &
         pids+=("$!")
     done
     for shard in $(seq 0 $((shards - 1))); do
