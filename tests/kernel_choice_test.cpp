@@ -15,87 +15,29 @@ using kernels::ChoiceOutcome;
 using kernels::ProcessorFeatures;
 using kernels::Variant;
 
-constexpr ProcessorFeatures NOT_X86{.sse2 = false,
-                                    .avx2 = false,
-                                    .bmi1 = false,
-                                    .bmi2 = false,
-                                    .avx512f = false,
-                                    .avx512bw = false,
-                                    .saves_256_bit_state = false,
-                                    .saves_512_bit_state = false,
-                                    .neon = false};
-constexpr ProcessorFeatures SSE2_ONLY{.sse2 = true,
-                                      .avx2 = false,
-                                      .bmi1 = false,
-                                      .bmi2 = false,
-                                      .avx512f = false,
-                                      .avx512bw = false,
-                                      .saves_256_bit_state = false,
-                                      .saves_512_bit_state = false,
-                                      .neon = false};
-constexpr ProcessorFeatures AVX2_NO_BMI2{.sse2 = true,
-                                         .avx2 = true,
-                                         .bmi1 = true,
-                                         .bmi2 = false,
-                                         .avx512f = false,
-                                         .avx512bw = false,
-                                         .saves_256_bit_state = true,
-                                         .saves_512_bit_state = false,
-                                         .neon = false};
-constexpr ProcessorFeatures AVX2_STATE_NOT_SAVED{.sse2 = true,
-                                                 .avx2 = true,
-                                                 .bmi1 = true,
-                                                 .bmi2 = true,
-                                                 .avx512f = false,
-                                                 .avx512bw = false,
-                                                 .saves_256_bit_state = false,
-                                                 .saves_512_bit_state = false,
-                                                 .neon = false};
-constexpr ProcessorFeatures AVX2_BMI2{.sse2 = true,
-                                      .avx2 = true,
-                                      .bmi1 = true,
-                                      .bmi2 = true,
-                                      .avx512f = false,
-                                      .avx512bw = false,
-                                      .saves_256_bit_state = true,
-                                      .saves_512_bit_state = false,
-                                      .neon = false};
-constexpr ProcessorFeatures AVX512_STATE_NOT_SAVED{.sse2 = true,
-                                                   .avx2 = true,
-                                                   .bmi1 = true,
-                                                   .bmi2 = true,
-                                                   .avx512f = true,
-                                                   .avx512bw = true,
-                                                   .saves_256_bit_state = true,
-                                                   .saves_512_bit_state = false,
-                                                   .neon = false};
-constexpr ProcessorFeatures AVX512F_WITHOUT_BW{.sse2 = true,
-                                               .avx2 = true,
-                                               .bmi1 = true,
-                                               .bmi2 = true,
-                                               .avx512f = true,
-                                               .avx512bw = false,
-                                               .saves_256_bit_state = true,
-                                               .saves_512_bit_state = true,
-                                               .neon = false};
-constexpr ProcessorFeatures AVX512BW{.sse2 = true,
-                                     .avx2 = true,
-                                     .bmi1 = true,
-                                     .bmi2 = true,
-                                     .avx512f = true,
-                                     .avx512bw = true,
-                                     .saves_256_bit_state = true,
-                                     .saves_512_bit_state = true,
-                                     .neon = false};
-constexpr ProcessorFeatures AARCH64{.sse2 = false,
-                                    .avx2 = false,
-                                    .bmi1 = false,
-                                    .bmi2 = false,
-                                    .avx512f = false,
-                                    .avx512bw = false,
-                                    .saves_256_bit_state = false,
-                                    .saves_512_bit_state = false,
-                                    .neon = true};
+// `base` with the changes `change` makes to it: each feature set below
+// names only what it adds to the one it starts from.
+template <class Change>
+constexpr ProcessorFeatures with(ProcessorFeatures base, Change change)
+{
+    change(base);
+    return base;
+}
+
+constexpr ProcessorFeatures NOT_X86{};
+constexpr ProcessorFeatures SSE2_ONLY = with(NOT_X86, [](ProcessorFeatures& f) { f.sse2 = true; });
+constexpr ProcessorFeatures AVX2_NO_BMI2 =
+    with(SSE2_ONLY, [](ProcessorFeatures& f) { f.avx2 = f.bmi1 = f.saves_256_bit_state = true; });
+constexpr ProcessorFeatures AVX2_STATE_NOT_SAVED =
+    with(SSE2_ONLY, [](ProcessorFeatures& f) { f.avx2 = f.bmi1 = f.bmi2 = true; });
+constexpr ProcessorFeatures AVX2_BMI2 =
+    with(AVX2_STATE_NOT_SAVED, [](ProcessorFeatures& f) { f.saves_256_bit_state = true; });
+constexpr ProcessorFeatures AVX512_STATE_NOT_SAVED =
+    with(AVX2_BMI2, [](ProcessorFeatures& f) { f.avx512f = f.avx512bw = true; });
+constexpr ProcessorFeatures AVX512F_WITHOUT_BW =
+    with(AVX2_BMI2, [](ProcessorFeatures& f) { f.avx512f = f.saves_512_bit_state = true; });
+constexpr ProcessorFeatures AVX512BW = with(AVX512F_WITHOUT_BW, [](ProcessorFeatures& f) { f.avx512bw = true; });
+constexpr ProcessorFeatures AARCH64 = with(NOT_X86, [](ProcessorFeatures& f) { f.neon = true; });
 
 // The widest a processor runs, in a build that holds every variant.
 Variant widest_built(Variant wanted)
