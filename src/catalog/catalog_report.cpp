@@ -203,7 +203,7 @@ void print_catalog_report(std::FILE* out, const std::vector<SectionRow>& rows)
                  rows.size());
     if (interrupted > 0) std::fprintf(out, ", %zu interrupted", interrupted);
     if (not_started > 0) std::fprintf(out, ", %zu not started", not_started);
-    if (elsewhere > 0) std::fprintf(out, ", %zu converted by another run", elsewhere);
+    if (elsewhere > 0) std::fprintf(out, ", %zu left to another run", elsewhere);
     std::fputs("\n", out);
     const std::string fetch = sections_asking(rows, Advice::FETCH_AGAIN);
     if (!fetch.empty()) std::fprintf(out, "Fetch again and rerun:%s\n", fetch.c_str());

@@ -56,6 +56,34 @@ std::string program_name_of(int argc, char** argv)
     return shown_name(invoked_name(argv[0]));
 }
 
+// The option of --all that `argument` is, as --all reads them: "--jobs"
+// for --jobs and --jobs=8; nullptr for a word that is none.
+const char* catalog_option_of(const char* argument)
+{
+    static constexpr const char* CATALOG_OPTIONS[] = {"--jobs", "--into", "--force"};
+    for (const char* option : CATALOG_OPTIONS) {
+        const std::size_t length = std::strlen(option);
+        if (std::strncmp(argument, option, length) == 0
+            && (argument[length] == '\0' || (argument[length] == '=' && std::strcmp(option, "--jobs") == 0))) {
+            return option;
+        }
+    }
+    return nullptr;
+}
+
+// A first argument that is an option of --all, typed before --all or
+// without it: the option and its value as the command with --all first
+// gives them, the value the usage's name where the line has none.
+LineRefusal option_before_all(int argc, char** argv, const char* option)
+{
+    const char* first = argv[1];
+    LineRefusal refusal{LineFault::OPTION_BEFORE_ALL, option, {first}};
+    if (std::strcmp(first, "--jobs") != 0 && std::strcmp(first, "--into") != 0) return refusal;
+    const bool has_value = argc >= 3 && std::strcmp(argv[2], "--all") != 0;
+    refusal.files.push_back(has_value ? argv[2] : std::strcmp(first, "--jobs") == 0 ? "N" : "DIR");
+    return refusal;
+}
+
 // The first argument, when it is neither a text's request nor --all.
 void read_single_run(int argc, char** argv, CommandLine* line)
 {
@@ -63,6 +91,12 @@ void read_single_run(int argc, char** argv, CommandLine* line)
     if (names_several_section_files(argc, argv)) {
         line->request = Request::REFUSED;
         line->refusal = LineRefusal{LineFault::SEVERAL_SECTIONS, nullptr, {argv + 1, argv + argc}};
+        return;
+    }
+    const char* catalog_option = catalog_option_of(first);
+    if (catalog_option != nullptr) {
+        line->request = Request::REFUSED;
+        line->refusal = option_before_all(argc, argv, catalog_option);
         return;
     }
     const char* meant = option_meant(first);

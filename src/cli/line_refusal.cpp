@@ -69,6 +69,12 @@ void report_line_refusal(const LineRefusal& refusal, std::FILE* err)
         tell_where_help_is(err);
         break;
     case LineFault::SEVERAL_SECTIONS: report_several_sections(refusal.files, err); break;
+    case LineFault::OPTION_BEFORE_ALL:
+        std::fprintf(err, "Error: %s is an option of --all, which comes first: starsift --all", refusal.word);
+        for (const char* word : refusal.files) put_argument(word, err);
+        std::fputs(" ...\n", err);
+        tell_where_help_is(err);
+        break;
     case LineFault::CATALOG_ONE_DASH_OPTION:
         std::fprintf(err, "Error: Options take two dashes: %s\n", refusal.word);
         tell_catalog_usage(err);

@@ -9,6 +9,7 @@ enum class LineFault {
     NONE,
     UNKNOWN_OPTION,          // a first argument beginning with "-" that is no option
     ONE_DASH_OPTION,         // an option typed with one dash or a slash first (-all, /into; option_slip.h)
+    OPTION_BEFORE_ALL,       // an option of --all typed before it, or without it (--jobs 8 --all, --force)
     SEVERAL_SECTIONS,        // more than one section's files, no --all
     CATALOG_ONE_DASH_OPTION, // after --all: an option typed with one dash or a slash
     CATALOG_UNKNOWN_OPTION,  // after --all: an unknown option, or one without its value
@@ -18,9 +19,12 @@ enum class LineFault {
 struct LineRefusal {
     LineFault fault;
     // The argument refused (an option, a --jobs value), or for a
-    // ONE_DASH_OPTION the option meant; nullptr for SEVERAL_SECTIONS.
+    // ONE_DASH_OPTION the option meant, for an OPTION_BEFORE_ALL the option
+    // itself (--jobs for --jobs=8); nullptr for SEVERAL_SECTIONS.
     const char* word;
-    // For SEVERAL_SECTIONS: the section files, as given.
+    // For SEVERAL_SECTIONS: the section files, as given. For an
+    // OPTION_BEFORE_ALL: the option and its value, as given (the value as
+    // the usage names it where none was).
     std::vector<const char*> files;
 };
 
@@ -31,7 +35,8 @@ bool lies_after_all(LineFault fault);
 // Writes the report of `refusal` on `err`: the error, then where the
 // usage or the help is; for SEVERAL_SECTIONS the catalog run's command
 // that converts them (the first few and their count, where they are many)
-// and the folder form.
+// and the folder form; for an OPTION_BEFORE_ALL the command with --all
+// first.
 void report_line_refusal(const LineRefusal& refusal, std::FILE* err);
 
 #endif

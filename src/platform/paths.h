@@ -31,6 +31,10 @@ enum class PathTarget {
 };
 PathTarget path_target(const char* path);
 
+// Whether `c` separates the folders of a path: "/", and on Windows "\"
+// too; elsewhere "\" is a character of a file name like any other.
+bool separates_folders(char c);
+
 // Whether two characters of file names name the same: Windows tells its
 // names apart without regard to case (cmd's psc_A*.GZ names psc_aaa.gz),
 // POSIX systems by their bytes.

@@ -11,10 +11,12 @@ namespace {
 
 bool is_separator(char c) { return c == '/' || c == '\\'; }
 
+// Whether `path` ends in what separates folders here: a "\" ends a file's
+// name on POSIX systems.
 bool ends_in_separator(const char* path)
 {
     const std::size_t length = std::strlen(path);
-    return length > 0 && is_separator(path[length - 1]);
+    return length > 0 && separates_folders(path[length - 1]);
 }
 
 // Whether `path` is a folder. Windows' stat finds no folder named with a

@@ -38,21 +38,44 @@ std::FILE* open_standard_input()
     return stdin;
 }
 
+// Whether the open stream `file` is a folder's, which a POSIX system opens.
+bool is_open_folder(std::FILE* file)
+{
+    struct stat status {};
+    return fstat(fileno(file), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// Opens `path` for reading as one of the names a section's input may have:
+// a folder there is no file of that name, refused as Windows refuses it
+// (nullptr, errno EISDIR), so that the other name is looked for.
+std::FILE* open_section_file(const char* path, const volatile std::sig_atomic_t* interrupted)
+{
+    std::FILE* file = open_for_reading(path, interrupted);
+    if (file == nullptr || !is_open_folder(file)) return file;
+    std::fclose(file);
+    errno = EISDIR;
+    return nullptr;
+}
+
+// Whether an open failed as it does where no file has the name.
+bool no_file_there(int error) { return error == ENOENT || error == EISDIR; }
+
 // The input of a run without src_file: the file named after the section,
-// or else the download's own name, <section>.gz. When neither opens, the
+// or else the download's own name, <section>.gz, where no file has the
+// section's name (nothing or a folder is there). When neither opens, the
 // report is the one for the section's name, and a line for the other;
 // errno is then the section's name's.
 std::FILE* open_section_input(RunInput* input, const char* section_name, const volatile std::sig_atomic_t* interrupted,
                               std::FILE* err)
 {
     input->path = section_name;
-    std::FILE* file = open_for_reading(section_name, interrupted);
+    std::FILE* file = open_section_file(section_name, interrupted);
     if (file != nullptr) return file;
     const int section_error = errno;
     if (broken_by_interrupt(section_error)) return nullptr;
-    if (section_error == ENOENT) {
+    if (no_file_there(section_error)) {
         std::snprintf(input->download_name, sizeof input->download_name, "%s%s", section_name, DOWNLOAD_SUFFIX);
-        file = open_for_reading(input->download_name, interrupted);
+        file = open_section_file(input->download_name, interrupted);
         if (file != nullptr) {
             input->path = input->download_name;
             return file;
@@ -61,7 +84,7 @@ std::FILE* open_section_input(RunInput* input, const char* section_name, const v
     }
     const int download_error = errno;
     report_errno(err, section_name, section_error);
-    if (section_error == ENOENT) {
+    if (no_file_there(section_error)) {
         std::fprintf(err, " %s was looked for too: %s\n", input->download_name, std::strerror(download_error));
     }
     errno = section_error;

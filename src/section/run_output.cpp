@@ -56,6 +56,16 @@ Refusal refuse_found(const std::string& path, const char* section, std::FILE* er
     return Refusal::OUTPUT_KEPT;
 }
 
+// Whether `path` ends in a separator, and so names a folder. A "\" at its
+// end, typed as on Windows where it is no separator, is taken so only
+// where the name without it is a folder: else it ends a file's name.
+bool names_folder_by_its_end(const std::string& path)
+{
+    if (path.empty()) return false;
+    if (separates_folders(path.back())) return true;
+    return path.back() == '\\' && path_target(path.substr(0, path.size() - 1).c_str()) == PathTarget::FOLDER;
+}
+
 } // namespace
 
 Refusal refuse_output_name(const RunInput& input, const char* output_path, const OutputPlace& place, std::FILE* err)
@@ -76,8 +86,7 @@ Refusal refuse_output_name(const RunInput& input, const char* output_path, const
         return Refusal::OUTPUT_REFUSED;
     }
     // A name that ends in a separator names a folder, which no file can be made as.
-    const char last = place.path.empty() ? '\0' : place.path.back();
-    if (last == '/' || last == '\\') {
+    if (names_folder_by_its_end(place.path)) {
         report_errno(err, output_path, EISDIR);
         return Refusal::OUTPUT_UNOPENED;
     }

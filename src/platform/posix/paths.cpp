@@ -14,3 +14,5 @@ PathTarget path_target(const char* path)
 }
 
 bool same_name_character(char a, char b) { return a == b; }
+
+bool separates_folders(char c) { return c == '/'; }

@@ -25,3 +25,5 @@ bool same_name_character(char a, char b)
 {
     return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
 }
+
+bool separates_folders(char c) { return c == '/' || c == '\\'; }
