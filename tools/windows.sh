@@ -66,7 +66,9 @@ if echo "$imports" | grep -viqE '^(kernel32|msvcrt|ucrtbase|api-ms-win-crt-[a-z0
     failed=1
 fi
 echo "== unit tests under wine"
-ctest --test-dir "$cross" --output-on-failure -j "$(nproc)" || failed=1
+# One after the other: msvcrt's tmpfile() names its files from a count of
+# its own, so test programs side by side would take one another's.
+ctest --test-dir "$cross" --output-on-failure || failed=1
 # The cases four at a time, each in a folder of its own: under wine a case
 # waits on the server more than it computes (one after the other 107 s,
 # two at a time on two processors 82 s).
