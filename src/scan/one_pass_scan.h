@@ -191,7 +191,7 @@ template <class K>
     if (first.may_hold_text_end) return scan_line_by_windows<K>(line, record);
     WindowSeparators in_first{first.separators};
     const char* const ra_end = line + take_window_separator(&in_first);
-    const char* const dec_end = line + take_window_separator(&in_first);
+    [[maybe_unused]] const char* const dec_end = line + take_window_separator(&in_first);
     // Each field's start is the separator before it, passed the fields
     // between it and the row before's.
     pass_window_separators<fields_between(J_ROW) - 1>(&in_first);
@@ -205,21 +205,25 @@ template <class K>
     WindowSeparators in_second{second.separators};
     pass_window_separators<fields_between(H_ROW) - 1>(&in_second);
     const char* const h_start = after_j + take_window_separator(&in_second) + 1;
-    const char* const h_end = after_j + take_window_separator(&in_second);
+    [[maybe_unused]] const char* const h_end = after_j + take_window_separator(&in_second);
     pass_window_separators<fields_between(K_ROW) - 1>(&in_second);
     const char* const k_start = after_j + take_window_separator(&in_second) + 1;
     if (in_second.rest == 0) return scan_line_by_windows<K>(line, record);
-    const char* const k_end = after_j + take_window_separator(&in_second);
+    [[maybe_unused]] const char* const k_end = after_j + take_window_separator(&in_second);
     // 16 bytes from each field's start lie within READ_SPAN, as the fields
     // end in the first 128 bytes. A line whose numbers the variant does not
-    // take at once (or cannot: one of 16 bytes, say) goes field by field.
-    const char* const starts[MATRIX_ROWS] = {line, ra_end + 1, j_start, h_start, k_start};
-    if (!convert_numbers_at_once<K>(starts, record)
-        && (!convert_fixed_decimals_field_at_once<K, DECIMALS_OF<RA_ROW>>(line, ra_end, &record->ra)
-            || !convert_fixed_decimals_field_at_once<K, DECIMALS_OF<DEC_ROW>>(ra_end + 1, dec_end, &record->dec)
-            || !convert_fixed_decimals_field_at_once<K, DECIMALS_OF<J_ROW>>(j_start, after_j - 1, &record->j_mag)
-            || !convert_fixed_decimals_field_at_once<K, DECIMALS_OF<H_ROW>>(h_start, h_end, &record->h_mag)
-            || !convert_fixed_decimals_field_at_once<K, DECIMALS_OF<K_ROW>>(k_start, k_end, &record->k_mag))) {
+    // take at once (one of 16 bytes, say: few) goes to the scan by windows,
+    // which converts field by field; so the fields' ends are not wanted
+    // here, and the variant's scan computes them neither. The variants
+    // without it go field by field here.
+    if constexpr (ConvertsNumbersAtOnce<K>) {
+        const char* const starts[MATRIX_ROWS] = {line, ra_end + 1, j_start, h_start, k_start};
+        if (!convert_numbers_at_once<K>(starts, record)) return scan_line_by_windows<K>(line, record);
+    } else if (!convert_fixed_decimals_field_at_once<K, DECIMALS_OF<RA_ROW>>(line, ra_end, &record->ra)
+               || !convert_fixed_decimals_field_at_once<K, DECIMALS_OF<DEC_ROW>>(ra_end + 1, dec_end, &record->dec)
+               || !convert_fixed_decimals_field_at_once<K, DECIMALS_OF<J_ROW>>(j_start, after_j - 1, &record->j_mag)
+               || !convert_fixed_decimals_field_at_once<K, DECIMALS_OF<H_ROW>>(h_start, h_end, &record->h_mag)
+               || !convert_fixed_decimals_field_at_once<K, DECIMALS_OF<K_ROW>>(k_start, k_end, &record->k_mag)) {
         return 0;
     }
     // Neither window, which cover the line up to the second's end, holds a
