@@ -46,6 +46,32 @@ struct Kernels {
         return {low_separators | (std::uint64_t{high_separators} << 32), _mm256_testz_si256(text_ends, text_ends) == 0};
     }
 
+    // The separators of the 64 bytes at `bytes`, bit i set when byte i is
+    // one, whatever else they hold: with windows_may_hold_text_end, what
+    // classify_bytes finds, in two steps, so that the scan of a line tests
+    // its two windows for a text end at once.
+    [[gnu::target(STARSIFT_AVX2_TARGET)]] static inline std::uint64_t separators_of(const char* bytes)
+    {
+        const __m256i separator = avx2_numbers::wide(avx2_constants::constants()->separators);
+        const std::uint32_t low =
+            bytes_mask(_mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes)), separator));
+        const std::uint32_t high =
+            bytes_mask(_mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32)), separator));
+        return low | (std::uint64_t{high} << 32);
+    }
+
+    // Whether the 64 bytes at `first` or the 64 at `second` may hold the
+    // text's end: by the least byte of their places, as classify_bytes.
+    [[gnu::target(STARSIFT_AVX2_TARGET)]] static inline bool windows_may_hold_text_end(const char* first,
+                                                                                       const char* second)
+    {
+        const __m256i least = _mm256_min_epu8(_mm256_min_epu8(load32(first), load32(first + 32)),
+                                              _mm256_min_epu8(load32(second), load32(second + 32)));
+        const __m256i highest_end = avx2_numbers::wide(avx2_constants::constants()->text_ends);
+        const __m256i text_ends = _mm256_cmpeq_epi8(_mm256_min_epu8(least, highest_end), least);
+        return _mm256_testz_si256(text_ends, text_ends) == 0;
+    }
+
     // The first newline in [from, end), reading no byte outside it; or
     // nullptr. 128 bytes a step, as a catalog line's newline stands 200 or
     // more behind its fields; then 32, then the rest by the C library.
@@ -122,6 +148,11 @@ struct Kernels {
     }
 
   private:
+    [[gnu::target(STARSIFT_AVX2_TARGET)]] static inline __m256i load32(const char* bytes)
+    {
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
+    }
+
     // 0xFF in each byte of the 32 at `bytes` that is a newline, `newline`
     // being one in each byte.
     [[gnu::target(STARSIFT_AVX2_TARGET)]] static inline __m256i newlines_in(const char* bytes, __m256i newline)

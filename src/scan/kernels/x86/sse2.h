@@ -33,6 +33,30 @@ struct Kernels {
         return {separators, may_hold_text_end(least)};
     }
 
+    // As avx2.h's: a window's separators, and the text-end test of two.
+    [[gnu::always_inline]] static std::uint64_t separators_of(const char* bytes)
+    {
+        const __m128i separator = _mm_set1_epi8(SEPARATOR);
+        std::uint64_t separators = 0;
+        for (std::size_t part = 0; part < CLASSIFIED_BYTES / 16; ++part) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+            separators |= bytes_mask(_mm_cmpeq_epi8(block, separator)) << (16 * part);
+        }
+        return separators;
+    }
+
+    [[gnu::always_inline]] static bool windows_may_hold_text_end(const char* first, const char* second)
+    {
+        __m128i least = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first));
+        for (std::size_t part = 1; part < CLASSIFIED_BYTES / 16; ++part) {
+            least = _mm_min_epu8(least, _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + 16 * part)));
+        }
+        for (std::size_t part = 0; part < CLASSIFIED_BYTES / 16; ++part) {
+            least = _mm_min_epu8(least, _mm_loadu_si128(reinterpret_cast<const __m128i*>(second + 16 * part)));
+        }
+        return may_hold_text_end(least);
+    }
+
     // The first newline in [from, end), reading no byte outside it; or
     // nullptr. 64 bytes a step, the four blocks' comparisons joined and
     // tested at once, and the newline's place taken from their masks in
