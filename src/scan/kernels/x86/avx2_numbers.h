@@ -53,11 +53,12 @@ template <class Lanes>
     return _mm256_inserti128_si256(_mm256_castsi128_si256(load16(low)), load16(high), 1);
 }
 
-// What one register's fields give: their digits as doubles in 64-bit lanes
-// 0 (and 2, for a pair), the divisors in the same lanes, and 0xFF for each
-// byte that lies in its row's range.
+// What one register's fields give: their digit values put in place, one
+// field to a half (pair_numbers) or as doubles in 64-bit lane 0
+// (one_number), the divisors in 64-bit lanes 0 (and 2, for a pair), and
+// 0xFF for each byte that lies in its row's range.
 struct PairNumbers {
-    __m256d digits;
+    __m256i digits;
     __m256d divisors;
     __m256i fitting;
 };
@@ -82,18 +83,24 @@ struct OneNumber {
     return _mm_sub_pd(_mm_castsi128_pd(_mm_or_si128(integers, two_52_bits)), _mm_castsi128_pd(two_52_bits));
 }
 
-// Sixteen digit values (0 to 9, the most significant first) of each half
-// as one integer, in 64-bit lane 0 of the half (and 1): pairs, quads and
-// groups of eight by multiply-adds, then the first eight times 10^8 plus
-// the last. Lanes hold at most 14 digits here, below 2^52.
-[[gnu::target(STARSIFT_AVX2_TARGET)]] inline __m256i sixteen_digits_value(__m256i digits, const Constants& c)
+// The four fields of two registers of digit values (0 to 9, the most
+// significant first, sixteen to a field, a field to each half) as doubles,
+// in 64-bit lanes 0 to 3: the first's lower half, the second's, the
+// first's upper, the second's. Pairs and quads by multiply-adds in each
+// register; then the quads of both packed into one, groups of eight by one
+// more multiply-add, and the first eight times 10^8 plus the last, once
+// for both registers. Fields hold at most 14 digits here, below 2^52.
+[[gnu::target(STARSIFT_AVX2_TARGET)]] inline __m256d four_values(__m256i first, __m256i second, const Constants& c)
 {
-    const __m256i pairs = _mm256_maddubs_epi16(digits, wide(c.tens));
-    const __m256i quads = _mm256_madd_epi16(pairs, wide(c.hundreds));
-    const __m256i eights = _mm256_madd_epi16(_mm256_packus_epi32(quads, quads), wide(c.myriads));
-    return _mm256_add_epi64(_mm256_mul_epu32(eights, wide(c.hundred_millions)), _mm256_srli_epi64(eights, 32));
+    const __m256i first_quads = _mm256_madd_epi16(_mm256_maddubs_epi16(first, wide(c.tens)), wide(c.hundreds));
+    const __m256i second_quads = _mm256_madd_epi16(_mm256_maddubs_epi16(second, wide(c.tens)), wide(c.hundreds));
+    const __m256i eights = _mm256_madd_epi16(_mm256_packus_epi32(first_quads, second_quads), wide(c.myriads));
+    return exact_doubles(
+        _mm256_add_epi64(_mm256_mul_epu32(eights, wide(c.hundred_millions)), _mm256_srli_epi64(eights, 32)), c);
 }
 
+// One field's sixteen digit values as one integer, in 64-bit lane 0 (and
+// 1), the same way for one register.
 [[gnu::target(STARSIFT_AVX2_TARGET)]] inline __m128i sixteen_digits_value(__m128i digits, const Constants& c)
 {
     const __m128i pairs = _mm_maddubs_epi16(digits, narrow(c.tens));
@@ -118,7 +125,7 @@ struct OneNumber {
     const __m256i digits =
         _mm256_shuffle_epi8(differences, load_halves(first_shape.places.data(), second_shape.places.data()));
     const __m256d divisors = _mm256_castsi256_pd(load_halves(first_shape.divisor.data(), second_shape.divisor.data()));
-    return PairNumbers{exact_doubles(sixteen_digits_value(digits, c), c), divisors, fitting};
+    return PairNumbers{digits, divisors, fitting};
 }
 
 // The field at `field`, 16 bytes readable there.
@@ -148,8 +155,8 @@ struct OneNumber {
     const __m256i both = _mm256_and_si256(ra_and_j.fitting, dec_and_h.fitting);
     const __m128i all =
         _mm_and_si128(_mm_and_si128(_mm256_castsi256_si128(both), _mm256_extracti128_si256(both, 1)), k.fitting);
-    // Lanes 0 and 2 of each pair, in row order: ra, dec, j, h.
-    __m256d quotients = _mm256_div_pd(_mm256_unpacklo_pd(ra_and_j.digits, dec_and_h.digits),
+    // In row order: ra, dec, j, h (the divisors in lanes 0 and 2 of each pair).
+    __m256d quotients = _mm256_div_pd(four_values(ra_and_j.digits, dec_and_h.digits, c),
                                       _mm256_unpacklo_pd(ra_and_j.divisors, dec_and_h.divisors));
     __m128d k_quotient = _mm_div_sd(k.digits, k.divisor);
     // The quotients are wanted before the test, not behind it: left to
