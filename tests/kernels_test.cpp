@@ -2,6 +2,7 @@
 // plain byte-by-byte statement of its contract: 64-byte blocks with
 // separators and text ends at every position, digit words of every length.
 #include "kernel_variants.h"
+#include "scan/one_pass_scan.h"
 #include "test_rng.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,15 @@ void expect_classified(const unsigned char* block, const std::string& what)
     const ByteClasses want = classify_bytewise(block);
     EXPECT_EQ(got.separators, want.separators) << what;
     EXPECT_EQ(got.may_hold_text_end, want.may_hold_text_end) << what;
+    // The same two findings in two steps, where the variant has them: the
+    // text-end test with the block as either window beside one without.
+    if constexpr (one_pass::TestsTwoWindowsAtOnce<K>) {
+        char clean[CLASSIFIED_BYTES];
+        std::memset(clean, 'x', sizeof clean);
+        EXPECT_EQ(K::separators_of(copy + 1), want.separators) << what;
+        EXPECT_EQ(K::windows_may_hold_text_end(copy + 1, clean), want.may_hold_text_end) << what;
+        EXPECT_EQ(K::windows_may_hold_text_end(clean, copy + 1), want.may_hold_text_end) << what;
+    }
 }
 
 TYPED_TEST(Kernels, ClassifyFindsEachSeparatorAndTextEndAtEveryPosition)

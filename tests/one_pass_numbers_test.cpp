@@ -232,4 +232,33 @@ TYPED_TEST(OnePassNumbers, LineScanTakesEachFormInEachFieldAsStrtodDoes)
     }
 }
 
+// A text end (newline, NUL, or another byte the windows count as one) at
+// any place up to the K magnitude's separator cuts a field the scan needs,
+// so the line is refused, whichever window holds it: the variants that
+// test the two windows together take the first one's separators before
+// they know it holds none, and must refuse all the same. The line itself,
+// unchanged, is taken; the buffer at every offset from a 32-byte boundary.
+TYPED_TEST(OnePassNumbers, LineScanRefusesATextEndBeforeTheLastNumberEnds)
+{
+    const std::string line = line_with("12.47", J_ROW);
+    const std::size_t k_end = line.find("|0.089|");
+    ASSERT_NE(k_end, std::string::npos);
+    for (std::size_t offset = 0; offset < 32; ++offset) {
+        alignas(32) char buffer[2048];
+        std::memset(buffer, 'x', sizeof buffer);
+        ASSERT_LE(offset + line.size() + one_pass::READ_SPAN, sizeof buffer);
+        std::memcpy(buffer + offset, line.data(), line.size());
+        StarRecord record{};
+        ASSERT_EQ(one_pass::scan_line<TypeParam>(buffer + offset, &record), line.size()) << "offset " << offset;
+        for (std::size_t place = 0; place <= k_end; ++place) {
+            for (const char end : {'\n', '\0', '\x01'}) {
+                buffer[offset + place] = end;
+                EXPECT_EQ(one_pass::scan_line<TypeParam>(buffer + offset, &record), 0U)
+                    << "byte " << int{end} << " at " << place << ", offset " << offset;
+            }
+            buffer[offset + place] = line[place];
+        }
+    }
+}
+
 } // namespace

@@ -184,14 +184,48 @@ template <class K>
 // in, whatever the fields' widths, and they are taken without a test for
 // a window's end. Otherwise as scan_line_by_windows, which takes the other
 // lines. READ_SPAN bytes must be readable at `line`.
+// Whether the variant finds a window's separators and tests two windows
+// for a text end in two steps (K::separators_of and
+// K::windows_may_hold_text_end), which classify_bytes does together.
+template <class K>
+concept TestsTwoWindowsAtOnce = requires(const char* bytes)
+{
+    K::separators_of(bytes);
+    K::windows_may_hold_text_end(bytes, bytes);
+};
+
+// The separators of the window at `window`, the line's first (at
+// `line`) or the one behind the J magnitude. A variant that tests the
+// windows for a text end together (TestsTwoWindowsAtOnce) does so at the
+// second, and hands out a first's separators whatever it holds; the
+// others at each. @return whether none may hold the text's end so far;
+// false: the line is left to the scan by windows.
+template <class K>
+[[gnu::always_inline]] inline bool separators_of_window(const char* line, const char* window,
+                                                        WindowSeparators* separators)
+{
+    if constexpr (TestsTwoWindowsAtOnce<K>) {
+        separators->rest = K::separators_of(window);
+        return window == line || !K::windows_may_hold_text_end(line, window);
+    } else {
+        const kernels::ByteClasses classes = K::classify_bytes(window);
+        separators->rest = classes.separators;
+        return !classes.may_hold_text_end;
+    }
+}
+
 template <class K>
 [[gnu::always_inline]] inline std::size_t scan_line(const char* line, StarRecord* record)
 {
-    const kernels::ByteClasses first = K::classify_bytes(line);
-    if (first.may_hold_text_end) return scan_line_by_windows<K>(line, record);
-    WindowSeparators in_first{first.separators};
+    // The first window's separators may be wrong where it holds a text end,
+    // when the variant tests both windows together: they then lead to a
+    // second window that is within the first 128 bytes all the same (it
+    // starts behind a separator of the first), and the test of both sends
+    // the line to the scan by windows before any value is taken.
+    WindowSeparators in_first{};
+    if (!separators_of_window<K>(line, line, &in_first)) return scan_line_by_windows<K>(line, record);
     const char* const ra_end = line + take_window_separator(&in_first);
-    const char* const dec_end = line + take_window_separator(&in_first);
+    [[maybe_unused]] const char* const dec_end = line + take_window_separator(&in_first);
     // Each field's start is the separator before it, passed the fields
     // between it and the row before's.
     pass_window_separators<fields_between(J_ROW) - 1>(&in_first);
@@ -200,26 +234,29 @@ template <class K>
     // the separators taken.
     if (in_first.rest == 0) return scan_line_by_windows<K>(line, record);
     const char* const after_j = line + take_window_separator(&in_first) + 1;
-    const kernels::ByteClasses second = K::classify_bytes(after_j);
-    if (second.may_hold_text_end) return scan_line_by_windows<K>(line, record);
-    WindowSeparators in_second{second.separators};
+    WindowSeparators in_second{};
+    if (!separators_of_window<K>(line, after_j, &in_second)) return scan_line_by_windows<K>(line, record);
     pass_window_separators<fields_between(H_ROW) - 1>(&in_second);
     const char* const h_start = after_j + take_window_separator(&in_second) + 1;
-    const char* const h_end = after_j + take_window_separator(&in_second);
+    [[maybe_unused]] const char* const h_end = after_j + take_window_separator(&in_second);
     pass_window_separators<fields_between(K_ROW) - 1>(&in_second);
     const char* const k_start = after_j + take_window_separator(&in_second) + 1;
     if (in_second.rest == 0) return scan_line_by_windows<K>(line, record);
-    const char* const k_end = after_j + take_window_separator(&in_second);
+    [[maybe_unused]] const char* const k_end = after_j + take_window_separator(&in_second);
     // 16 bytes from each field's start lie within READ_SPAN, as the fields
     // end in the first 128 bytes. A line whose numbers the variant does not
-    // take at once (or cannot: one of 16 bytes, say) goes field by field.
-    const char* const starts[MATRIX_ROWS] = {line, ra_end + 1, j_start, h_start, k_start};
-    if (!convert_numbers_at_once<K>(starts, record)
-        && (!convert_fixed_decimals_field_at_once<K, DECIMALS_OF<RA_ROW>>(line, ra_end, &record->ra)
-            || !convert_fixed_decimals_field_at_once<K, DECIMALS_OF<DEC_ROW>>(ra_end + 1, dec_end, &record->dec)
-            || !convert_fixed_decimals_field_at_once<K, DECIMALS_OF<J_ROW>>(j_start, after_j - 1, &record->j_mag)
-            || !convert_fixed_decimals_field_at_once<K, DECIMALS_OF<H_ROW>>(h_start, h_end, &record->h_mag)
-            || !convert_fixed_decimals_field_at_once<K, DECIMALS_OF<K_ROW>>(k_start, k_end, &record->k_mag))) {
+    // take at once (one of 16 bytes, say: few) goes to the scan by windows,
+    // which converts field by field; so the fields' ends are not wanted
+    // here, and the variant's scan computes them neither. The variants
+    // without it go field by field here.
+    if constexpr (ConvertsNumbersAtOnce<K>) {
+        const char* const starts[MATRIX_ROWS] = {line, ra_end + 1, j_start, h_start, k_start};
+        if (!convert_numbers_at_once<K>(starts, record)) return scan_line_by_windows<K>(line, record);
+    } else if (!convert_fixed_decimals_field_at_once<K, DECIMALS_OF<RA_ROW>>(line, ra_end, &record->ra)
+               || !convert_fixed_decimals_field_at_once<K, DECIMALS_OF<DEC_ROW>>(ra_end + 1, dec_end, &record->dec)
+               || !convert_fixed_decimals_field_at_once<K, DECIMALS_OF<J_ROW>>(j_start, after_j - 1, &record->j_mag)
+               || !convert_fixed_decimals_field_at_once<K, DECIMALS_OF<H_ROW>>(h_start, h_end, &record->h_mag)
+               || !convert_fixed_decimals_field_at_once<K, DECIMALS_OF<K_ROW>>(k_start, k_end, &record->k_mag)) {
         return 0;
     }
     // Neither window, which cover the line up to the second's end, holds a

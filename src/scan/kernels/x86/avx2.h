@@ -31,8 +31,9 @@ struct Kernels {
 
     [[gnu::target(STARSIFT_AVX2_TARGET)]] static inline ByteClasses classify_bytes(const char* bytes)
     {
-        const __m256i separator = _mm256_set1_epi8(SEPARATOR);
-        const __m256i highest_end = _mm256_set1_epi8(static_cast<char>(HIGHEST_TEXT_END));
+        const avx2_constants::Constants& c = *avx2_constants::constants();
+        const __m256i separator = avx2_numbers::wide(c.separators);
+        const __m256i highest_end = avx2_numbers::wide(c.text_ends);
         const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
         const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32));
         const std::uint32_t low_separators = bytes_mask(_mm256_cmpeq_epi8(low, separator));
@@ -45,16 +46,43 @@ struct Kernels {
         return {low_separators | (std::uint64_t{high_separators} << 32), _mm256_testz_si256(text_ends, text_ends) == 0};
     }
 
+    // The separators of the 64 bytes at `bytes`, bit i set when byte i is
+    // one, whatever else they hold: with windows_may_hold_text_end, what
+    // classify_bytes finds, in two steps, so that the scan of a line tests
+    // its two windows for a text end at once.
+    [[gnu::target(STARSIFT_AVX2_TARGET)]] static inline std::uint64_t separators_of(const char* bytes)
+    {
+        const __m256i separator = avx2_numbers::wide(avx2_constants::constants()->separators);
+        const std::uint32_t low =
+            bytes_mask(_mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes)), separator));
+        const std::uint32_t high =
+            bytes_mask(_mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32)), separator));
+        return low | (std::uint64_t{high} << 32);
+    }
+
+    // Whether the 64 bytes at `first` or the 64 at `second` may hold the
+    // text's end: by the least byte of their places, as classify_bytes.
+    [[gnu::target(STARSIFT_AVX2_TARGET)]] static inline bool windows_may_hold_text_end(const char* first,
+                                                                                       const char* second)
+    {
+        const __m256i least = _mm256_min_epu8(_mm256_min_epu8(load32(first), load32(first + 32)),
+                                              _mm256_min_epu8(load32(second), load32(second + 32)));
+        const __m256i highest_end = avx2_numbers::wide(avx2_constants::constants()->text_ends);
+        const __m256i text_ends = _mm256_cmpeq_epi8(_mm256_min_epu8(least, highest_end), least);
+        return _mm256_testz_si256(text_ends, text_ends) == 0;
+    }
+
     // The first newline in [from, end), reading no byte outside it; or
     // nullptr. 128 bytes a step, as a catalog line's newline stands 200 or
     // more behind its fields; then 32, then the rest by the C library.
     [[gnu::target(STARSIFT_AVX2_TARGET)]] static inline const char* find_newline(const char* from, const char* end)
     {
+        const __m256i newline = avx2_numbers::wide(avx2_constants::constants()->newlines);
         for (; end - from >= 128; from += 128) {
-            const __m256i first = newlines_in(from);
-            const __m256i second = newlines_in(from + 32);
-            const __m256i third = newlines_in(from + 64);
-            const __m256i fourth = newlines_in(from + 96);
+            const __m256i first = newlines_in(from, newline);
+            const __m256i second = newlines_in(from + 32, newline);
+            const __m256i third = newlines_in(from + 64, newline);
+            const __m256i fourth = newlines_in(from + 96, newline);
             const __m256i any = _mm256_or_si256(_mm256_or_si256(first, second), _mm256_or_si256(third, fourth));
             if (_mm256_testz_si256(any, any) != 0) continue;
             const std::uint64_t low = bytes_mask(first) | (std::uint64_t{bytes_mask(second)} << 32);
@@ -62,7 +90,7 @@ struct Kernels {
             return from + 64 + std::countr_zero(bytes_mask(third) | (std::uint64_t{bytes_mask(fourth)} << 32));
         }
         for (; end - from >= 32; from += 32) {
-            const std::uint32_t found = bytes_mask(newlines_in(from));
+            const std::uint32_t found = bytes_mask(newlines_in(from, newline));
             if (found != 0) return from + std::countr_zero(found);
         }
         return sse2::Kernels::find_newline(from, end);
@@ -120,10 +148,16 @@ struct Kernels {
     }
 
   private:
-    // 0xFF in each byte of the 32 at `bytes` that is a newline.
-    [[gnu::target(STARSIFT_AVX2_TARGET)]] static inline __m256i newlines_in(const char* bytes)
+    [[gnu::target(STARSIFT_AVX2_TARGET)]] static inline __m256i load32(const char* bytes)
     {
-        return _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes)), _mm256_set1_epi8('\n'));
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
+    }
+
+    // 0xFF in each byte of the 32 at `bytes` that is a newline, `newline`
+    // being one in each byte.
+    [[gnu::target(STARSIFT_AVX2_TARGET)]] static inline __m256i newlines_in(const char* bytes, __m256i newline)
+    {
+        return _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes)), newline);
     }
 
     // The high bit of each byte of `flags`, byte 0 in bit 0.

@@ -33,19 +33,57 @@ struct Kernels {
         return {separators, may_hold_text_end(least)};
     }
 
+    // As avx2.h's: a window's separators, and the text-end test of two.
+    [[gnu::always_inline]] static std::uint64_t separators_of(const char* bytes)
+    {
+        const __m128i separator = _mm_set1_epi8(SEPARATOR);
+        std::uint64_t separators = 0;
+        for (std::size_t part = 0; part < CLASSIFIED_BYTES / 16; ++part) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+            separators |= bytes_mask(_mm_cmpeq_epi8(block, separator)) << (16 * part);
+        }
+        return separators;
+    }
+
+    [[gnu::always_inline]] static bool windows_may_hold_text_end(const char* first, const char* second)
+    {
+        __m128i least = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first));
+        for (std::size_t part = 1; part < CLASSIFIED_BYTES / 16; ++part) {
+            least = _mm_min_epu8(least, _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + 16 * part)));
+        }
+        for (std::size_t part = 0; part < CLASSIFIED_BYTES / 16; ++part) {
+            least = _mm_min_epu8(least, _mm_loadu_si128(reinterpret_cast<const __m128i*>(second + 16 * part)));
+        }
+        return may_hold_text_end(least);
+    }
+
     // The first newline in [from, end), reading no byte outside it; or
-    // nullptr. Whole windows that hold no byte that may end the text are
-    // passed 64 bytes at a time, by their least byte; memchr looks from the
-    // first that may on (a C library's memchr may step a byte at a time, as
-    // wine's does).
+    // nullptr. 64 bytes a step, the four blocks' comparisons joined and
+    // tested at once, and the newline's place taken from their masks in
+    // the step that holds one; then 16 bytes a step, and the last few by
+    // the C library's search (a call costs about as much as the steps
+    // before a catalog line's newline, and some C libraries' memchr, as
+    // wine's, step a byte at a time).
     [[gnu::always_inline]] static const char* find_newline(const char* from, const char* end)
     {
-        for (; end - from >= static_cast<std::ptrdiff_t>(CLASSIFIED_BYTES); from += CLASSIFIED_BYTES) {
-            const __m128i first = _mm_min_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)),
-                                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16)));
-            const __m128i second = _mm_min_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 32)),
-                                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 48)));
-            if (may_hold_text_end(_mm_min_epu8(first, second))) break;
+        const __m128i newline = _mm_set1_epi8('\n');
+        for (; end - from >= 64; from += 64) {
+            const __m128i first = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)), newline);
+            const __m128i second =
+                _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16)), newline);
+            const __m128i third = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 32)), newline);
+            const __m128i fourth =
+                _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 48)), newline);
+            const __m128i any = _mm_or_si128(_mm_or_si128(first, second), _mm_or_si128(third, fourth));
+            if (_mm_movemask_epi8(any) == 0) continue;
+            const std::uint64_t found =
+                bytes_mask(first) | (bytes_mask(second) << 16) | (bytes_mask(third) << 32) | (bytes_mask(fourth) << 48);
+            return from + std::countr_zero(found);
+        }
+        for (; end - from >= 16; from += 16) {
+            const std::uint64_t found =
+                bytes_mask(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)), newline));
+            if (found != 0) return from + std::countr_zero(found);
         }
         return portable::Kernels::find_newline(from, end);
     }
@@ -70,6 +108,12 @@ struct Kernels {
     }
 
   private:
+    // The high bit of each byte of `flags`, byte 0 in bit 0.
+    [[gnu::always_inline]] static std::uint64_t bytes_mask(__m128i flags)
+    {
+        return static_cast<std::uint32_t>(_mm_movemask_epi8(flags));
+    }
+
     // Whether a byte of `least`, the least of each place of some blocks, is
     // at most HIGHEST_TEXT_END: then one of the blocks' bytes is. Those not
     // above it are left unchanged by the minimum.
