@@ -177,13 +177,6 @@ template <class K>
     }
 }
 
-// The scan of a line whose separators up to the J magnitude's end (the
-// 7th) lie in its first window and the next ones up to the K magnitude's
-// end in the window right behind the J magnitude, neither with a text end,
-// as the catalog's lines are: each separator then has one window it is
-// in, whatever the fields' widths, and they are taken without a test for
-// a window's end. Otherwise as scan_line_by_windows, which takes the other
-// lines. READ_SPAN bytes must be readable at `line`.
 // Whether the variant finds a window's separators and tests two windows
 // for a text end in two steps (K::separators_of and
 // K::windows_may_hold_text_end), which classify_bytes does together.
@@ -214,6 +207,13 @@ template <class K>
     }
 }
 
+// The scan of a line whose separators up to the J magnitude's end (the
+// 7th) lie in its first window and the next ones up to the K magnitude's
+// end in the window right behind the J magnitude, neither with a text end,
+// as the catalog's lines are: each separator then has one window it is
+// in, whatever the fields' widths, and they are taken without a test for
+// a window's end. Otherwise as scan_line_by_windows, which takes the other
+// lines. READ_SPAN bytes must be readable at `line`.
 template <class K>
 [[gnu::always_inline]] inline std::size_t scan_line(const char* line, StarRecord* record)
 {
