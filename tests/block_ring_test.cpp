@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -91,6 +92,35 @@ TEST(BlockRing, ThreadHandsOverEveryBlockWholeAndInOrder)
         EXPECT_EQ(index, BLOCKS);
         EXPECT_EQ(before.verdict, InputVerdict::END);
         stop_block_ring(&ring);
+    }
+}
+
+// The room each fill is given: the first block at most INPUT_BLOCK_SIZE,
+// so that an input that comes slowly is converted from early on, and every
+// later one the ring's whole block size; on a thread and without one.
+TEST(BlockRing, FirstBlockSmallThenFullSize)
+{
+    struct Rooms {
+        std::vector<std::size_t> given;
+    };
+    const auto note_room = [](void* self, char*, std::size_t room) {
+        auto* rooms = static_cast<Rooms*>(self);
+        rooms->given.push_back(room);
+        return FillResult{room, rooms->given.size() == 4 ? InputVerdict::END : InputVerdict::MORE};
+    };
+    const std::size_t large = 4 * INPUT_BLOCK_SIZE;
+    for (const bool threaded : {true, false}) {
+        SCOPED_TRACE(threaded ? "on a thread" : "in the reader's thread");
+        Rooms rooms;
+        BlockRing ring;
+        start_block_ring(&ring, Producer{note_room, &rooms}, large, 16, 9, threaded);
+        ASSERT_EQ(ring.threaded, threaded);
+        for (InputBlock block = take_block(&ring);; block = take_block(&ring)) {
+            release_block(&ring);
+            if (block.verdict != InputVerdict::MORE) break;
+        }
+        stop_block_ring(&ring);
+        EXPECT_EQ(rooms.given, (std::vector<std::size_t>{INPUT_BLOCK_SIZE, large, large, large}));
     }
 }
 

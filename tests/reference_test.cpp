@@ -3,6 +3,7 @@
 // NUL-holding lines there, and read failures at any byte.
 #include "catalog_text.h"
 #include "first_difference.h"
+#include "input/input_stage.h"
 #include "input/line_reader.h"
 #include "reference_scanner.h"
 #include "scan/kernels/choice.h"
@@ -13,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -104,10 +106,9 @@ TEST(AgainstReference, MixedLinesOverSeveralReadBlocks)
     }
 }
 
-// The input comes in blocks of INPUT_BLOCK_SIZE bytes: a line of each
-// awkward kind is placed to start at every offset around the first edge,
-// where the start of a line is carried over into the next block.
-TEST(AgainstReference, AwkwardLineAtEveryOffsetAroundTheBlockEdge)
+// A line of each awkward kind: too long, the longest, one with a NUL
+// that is too long, a good one.
+std::vector<std::string> awkward_lines()
 {
     const std::string long_line = std::string(1019, 'x') + "\n";  // too long
     std::string longest = "1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|"; // 1018 + newline
@@ -116,25 +117,60 @@ TEST(AgainstReference, AwkwardLineAtEveryOffsetAroundTheBlockEdge)
     std::string nul_long = longest;
     nul_long[40] = '\0';
     nul_long.insert(100, std::string(600, 'y')); // 1618 bytes, NUL at 40
-    const std::string awkward[] = {long_line, longest, nul_long, good_line(1)};
+    return {long_line, longest, nul_long, good_line(1)};
+}
+
+// Filler lines, one short line that makes up the rest, then `line` from
+// byte `start` on, and two good lines.
+std::string input_with_line_at(std::size_t start, const std::string& line)
+{
+    std::string input;
+    for (std::size_t index = 0; input.size() + 2 * 200 < start; ++index) input += good_line(index);
+    const std::size_t gap = start - input.size();
+    if (gap > 40) {
+        input += "1|2|";
+        input.append(gap - 5, 'z');
+    } else {
+        input.append(gap - 1, 'z');
+    }
+    input += '\n';
+    EXPECT_EQ(input.size(), start);
+    return input + line + good_line(2) + good_line(3);
+}
+
+// The input comes in blocks of INPUT_BLOCK_SIZE bytes: a line of each
+// awkward kind is placed to start at every offset around the first edge,
+// where the start of a line is carried over into the next block.
+TEST(AgainstReference, AwkwardLineAtEveryOffsetAroundTheBlockEdge)
+{
     const std::size_t edge = INPUT_BLOCK_SIZE;
-    for (const std::string& line : awkward) {
+    for (const std::string& line : awkward_lines()) {
         for (std::size_t start = edge - 1100; start <= edge + 40; start += 13) {
             SCOPED_TRACE(std::to_string(line.size()) + " bytes at " + std::to_string(start));
-            // Filler lines, then one short line that makes up the rest.
-            std::string input;
-            for (std::size_t index = 0; input.size() + 2 * 200 < start; ++index) input += good_line(index);
-            const std::size_t gap = start - input.size();
-            if (gap > 40) {
-                input += "1|2|";
-                input.append(gap - 5, 'z');
-            } else {
-                input.append(gap - 1, 'z');
-            }
-            input += '\n';
-            ASSERT_EQ(input.size(), start);
-            input += line + good_line(2) + good_line(3);
-            expect_same_as_reference(input, false);
+            expect_same_as_reference(input_with_line_at(start, line), false);
+        }
+    }
+}
+
+// The stage on a thread of its own hands out text in larger blocks after
+// a first one of INPUT_BLOCK_SIZE bytes: the same lines around the edge
+// between its second block and its third, against the reference, at the
+// offsets where a line's start, its longest length or its end meets it.
+TEST(AgainstReference, AwkwardLineAroundTheThreadedStagesBlockEdge)
+{
+    const std::size_t edge = INPUT_BLOCK_SIZE + text_block_size(true);
+    ASSERT_GT(text_block_size(true), INPUT_BLOCK_SIZE);
+    for (const std::string& line : awkward_lines()) {
+        for (const std::ptrdiff_t from_edge : {-1100, -1019, -1018, -1017, -600, -41, -40, -1, 0, 1, 40}) {
+            const std::size_t start = edge + static_cast<std::size_t>(from_edge);
+            SCOPED_TRACE(std::to_string(line.size()) + " bytes at " + std::to_string(start));
+            const std::string input = input_with_line_at(start, line);
+            const ReferenceResult reference =
+                reference_convert(reinterpret_cast<const std::uint8_t*>(input.data()), input.size(), false);
+            const Conversion expected{reference.status, reference.lines_saved, reference.data, reference.out,
+                                      reference.err};
+            expect_same_conversion(expected, run_input_stage(input, nullptr, true, "input", false),
+                                   "reference and the stage on a thread", &reference.saved_lines);
         }
     }
 }

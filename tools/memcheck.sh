@@ -28,10 +28,11 @@ for test_binary in "$build/tests/unit_tests" "$build/tests/input_stage_tests" "$
     [ -x "$test_binary" ] || continue # gzip_tests: only in a build that reads gzip
     echo "== $(basename "$test_binary") under memcheck, in $shards shards"
     # One awkward line at each of some thousand offsets around a block edge
-    # takes a minute under memcheck, the same paths again at each offset:
+    # (and the same around the threaded stage's larger block edge) takes a
+    # minute under memcheck, the same paths again at each offset:
     # here the tests of lines over and at block edges walk them, and the
     # sweep itself runs in every other build, ASan's and TSan's among them.
-    filter=-AgainstReference.AwkwardLineAtEveryOffsetAroundTheBlockEdge
+    filter=-AgainstReference.AwkwardLineAtEveryOffsetAroundTheBlockEdge:AgainstReference.AwkwardLineAroundTheThreadedStagesBlockEdge
     pids=()
     for shard in $(seq 0 $((shards - 1))); do
         GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$shard valgrind "${valgrind_flags[@]}" "$test_binary" \

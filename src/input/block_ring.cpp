@@ -18,11 +18,15 @@ char* block_start(const BlockRing& ring, std::size_t slot)
 
 std::size_t slot_of(const BlockRing& ring, std::size_t index) { return (index - ring.first_index) % ring.slots; }
 
-// Fills the slot of block number `index` (no lock needed: the slot is free).
+// Fills the slot of block number `index` (no lock needed: the slot is
+// free). The first block is at most INPUT_BLOCK_SIZE whatever the blocks'
+// size, so that the conversion of an input that comes slowly begins as
+// early as with the smallest blocks.
 InputBlock fill_slot(BlockRing* ring, std::size_t index)
 {
     char* const bytes = block_start(*ring, slot_of(*ring, index));
-    const FillResult result = ring->producer.fill(ring->producer.self, bytes, ring->block_size);
+    const std::size_t room = index == 0 ? std::min(ring->block_size, INPUT_BLOCK_SIZE) : ring->block_size;
+    const FillResult result = ring->producer.fill(ring->producer.self, bytes, room);
     std::memset(bytes + result.size, 0, ring->room_after);
     return InputBlock{bytes, result.size, result.verdict};
 }

@@ -10,7 +10,7 @@ bool start_input_stage(InputStage* stage, std::FILE* in, const InputPrefix& pref
     stage->file = FileInput{in, prefix, bytes_read, prefix.error, interrupted};
     stage->gzip = nullptr;
     Producer producer = file_producer(&stage->file);
-    std::size_t block_size = INPUT_BLOCK_SIZE;
+    std::size_t block_size = text_block_size(threaded);
     if (inflater != nullptr) {
         stage->gzip = open_gzip_producer(in, prefix, *inflater, bytes_read, interrupted);
         if (stage->gzip == nullptr) return false;
@@ -21,6 +21,8 @@ bool start_input_stage(InputStage* stage, std::FILE* in, const InputPrefix& pref
                      permit);
     return true;
 }
+
+std::size_t text_block_size(bool threaded) { return threaded ? THREADED_TEXT_BLOCK_SIZE : INPUT_BLOCK_SIZE; }
 
 void stop_input_stage(InputStage* stage)
 {

@@ -26,6 +26,11 @@ bool start_input_stage(InputStage* stage, std::FILE* in, const InputPrefix& pref
                        bool threaded, std::atomic<std::uintmax_t>* bytes_read = nullptr,
                        const ThreadPermit* permit = nullptr, const volatile std::sig_atomic_t* interrupted = nullptr);
 
+// The size of the blocks the stage hands out text read as it is in: on a
+// thread of its own (`threaded`, where a permit does not hold the thread
+// back) or in the reader's.
+std::size_t text_block_size(bool threaded);
+
 // Stops the stage; `in` is not read afterwards and stays the caller's.
 void stop_input_stage(InputStage* stage);
 
