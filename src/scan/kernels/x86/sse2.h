@@ -70,10 +70,20 @@ struct Kernels {
 
     // As find_newline, where the bytes from the 16-byte boundary at or
     // before `from` up to it may be read and hold no newline, as the bytes
-    // of a window before it do: the search starts at that boundary.
+    // of a window before it do: the search starts at that boundary. A
+    // catalog line's newline stands 200 bytes or more behind its windows,
+    // so the first 192 are passed in one step by their least byte, where
+    // three steps would each test theirs; the steps search them again
+    // where they may hold a newline.
     [[gnu::always_inline]] static const char* find_newline_behind_window(const char* from, const char* end)
     {
-        return find_newline_from_boundary(from - past_boundary(from), end);
+        from -= past_boundary(from);
+        if (end - from >= 192) {
+            __m128i least = load_aligned(from);
+            for (std::size_t part = 1; part < 192 / 16; ++part) least = _mm_min_epu8(least, load_aligned(from + 16 * part));
+            if (!may_hold_text_end(least)) from += 192;
+        }
+        return find_newline_from_boundary(from, end);
     }
 
     [[gnu::always_inline]] static std::uint64_t eight_digits_value(std::uint64_t digits)
@@ -158,12 +168,14 @@ struct Kernels {
     }
 
     // Whether a byte of `least`, the least of each place of some blocks, is
-    // at most HIGHEST_TEXT_END: then one of the blocks' bytes is. Those are
-    // the ones that subtracting it, saturated at zero, takes to zero.
+    // at most HIGHEST_TEXT_END: then one of the blocks' bytes is. Adding
+    // the rest up to 0x80, saturated at 0xFF, leaves the high bit clear in
+    // exactly those bytes (one addition from memory and the mask's test,
+    // where the minimum with the highest end and a compare take four).
     [[gnu::always_inline]] static bool may_hold_text_end(__m128i least)
     {
-        const __m128i highest_end = _mm_set1_epi8(static_cast<char>(HIGHEST_TEXT_END));
-        return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(least, highest_end), _mm_setzero_si128())) != 0;
+        const __m128i rest_to_high_bit = _mm_set1_epi8(static_cast<char>(0x80 - (HIGHEST_TEXT_END + 1)));
+        return _mm_movemask_epi8(_mm_adds_epu8(least, rest_to_high_bit)) != 0xFFFF;
     }
 
     // Digit values widened to 16-bit lanes, then each pair of lanes
