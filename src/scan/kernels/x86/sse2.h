@@ -135,8 +135,7 @@ struct Kernels {
     [[gnu::always_inline]] static const char* find_newline_from_boundary(const char* from, const char* end)
     {
         const __m128i newline = _mm_set1_epi8('\n');
-        const char* const steps_end = from + (static_cast<std::size_t>(end - from) & ~std::size_t{63});
-        for (; from != steps_end; from += 64) {
+        for (; end - from >= 64; from += 64) {
             __m128i least = load_aligned(from);
             least = _mm_min_epu8(least, load_aligned(from + 16));
             least = _mm_min_epu8(least, load_aligned(from + 32));
