@@ -77,11 +77,14 @@ struct Kernels {
     // where they may hold a newline.
     [[gnu::always_inline]] static const char* find_newline_behind_window(const char* from, const char* end)
     {
+        constexpr std::ptrdiff_t FIRST_STEP = 192;
         from -= past_boundary(from);
-        if (end - from >= 192) {
+        if (end - from >= FIRST_STEP) {
             __m128i least = load_aligned(from);
-            for (std::size_t part = 1; part < 192 / 16; ++part) least = _mm_min_epu8(least, load_aligned(from + 16 * part));
-            if (!may_hold_text_end(least)) from += 192;
+            for (std::ptrdiff_t part = 16; part < FIRST_STEP; part += 16) {
+                least = _mm_min_epu8(least, load_aligned(from + part));
+            }
+            if (!may_hold_text_end(least)) from += FIRST_STEP;
         }
         return find_newline_from_boundary(from, end);
     }
