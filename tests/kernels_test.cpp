@@ -9,6 +9,7 @@
 
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -88,21 +89,90 @@ TYPED_TEST(Kernels, ClassifyAgreesOnRandomBlocks)
     }
 }
 
+// The longest range the newline searches' tests cover: past the line
+// scans' first step of 192 bytes and three 64-byte steps behind it.
+constexpr std::size_t LONGEST_SEARCH = 192 + 3 * CLASSIFIED_BYTES + 40;
+
+// `bytes` copied to the end of a block of their own, behind `room` bytes
+// of `filler`: a read past them is one out of the block, which the
+// sanitizers' build reports. They start `room` bytes past the block's
+// start, which new aligns for any fundamental type (16 bytes on the hosts
+// here), so `room` sets their place past a 16-byte boundary.
+class BlockEnd {
+  public:
+    BlockEnd(std::size_t room, char filler, const std::string& bytes)
+        : block_(new char[room + bytes.size()]), start_(block_.get() + room)
+    {
+        std::memset(block_.get(), filler, room);
+        std::memcpy(start_, bytes.data(), bytes.size());
+    }
+    char* start() const { return start_; }
+
+  private:
+    std::unique_ptr<char[]> block_;
+    char* start_;
+};
+
+// The searches take the first newline in their range whatever is around
+// it: a range at every place past a 16-byte boundary (the SSE2 search steps
+// from such boundaries), of every length up to LONGEST_SEARCH, a newline
+// at every place in it or none. The general search has newlines right
+// before and after its range, which it must not take, and the line scans'
+// search (find_newline_behind_window) a window without text ends before
+// its range, which it may read. The byte after each range is a newline and
+// its block's last, so a search that reads beyond takes it or reads out of
+// the block, which the sanitizers' build reports.
 TYPED_TEST(Kernels, FindNewlineTakesTheFirstWithinItsRangeAlone)
 {
-    // Ranges of every length to past four 64-byte steps, a newline at every
-    // place in them or none, and newlines right before and after them,
-    // which must not be taken.
-    for (std::size_t length = 0; length <= 4 * CLASSIFIED_BYTES + 40; ++length) {
-        for (std::size_t newline = 0; newline <= length; ++newline) {
-            std::string bytes(length + 2, 'x');
-            bytes.front() = '\n';
-            bytes.back() = '\n';
-            if (newline < length) bytes[1 + newline] = '\n';
-            const char* const range = bytes.data() + 1;
-            const char* const want = newline < length ? range + newline : nullptr;
-            ASSERT_EQ(TypeParam::find_newline(range, range + length), want)
-                << "length " << length << ", newline at " << newline;
+    for (std::size_t offset = 0; offset < 16; ++offset) {
+        for (std::size_t length = 0; length <= LONGEST_SEARCH; ++length) {
+            std::string after_window(length + 1, 'x');
+            after_window.back() = '\n';
+            std::string alone = '\n' + after_window;
+            const BlockEnd general(offset + 15, 'x', alone);
+            const BlockEnd behind_window(CLASSIFIED_BYTES + offset, 'x', after_window);
+            char* const ranges[] = {general.start() + 1, behind_window.start()};
+            for (std::size_t newline = 0; newline <= length; ++newline) {
+                for (char* const range : ranges) {
+                    if (newline < length) range[newline] = '\n';
+                    const char* const want = newline < length ? range + newline : nullptr;
+                    const char* const got = range == ranges[0]
+                                              ? TypeParam::find_newline(range, range + length)
+                                              : one_pass::find_newline_behind_window<TypeParam>(range, range + length);
+                    ASSERT_EQ(got, want) << (range == ranges[0] ? "find_newline" : "find_newline_behind_window")
+                                         << ": offset " << offset << ", length " << length << ", newline at "
+                                         << newline;
+                    if (newline < length) range[newline] = 'x';
+                }
+            }
+        }
+    }
+}
+
+// A byte at most HIGHEST_TEXT_END that is not a newline (the SSE2 search
+// passes its steps by their least byte, then compares with newlines) at
+// every place of a range, with the newline right behind it, further in
+// the same 64 bytes, in a step after, or none; and bytes next to the
+// newline in value in the range's other places.
+TYPED_TEST(Kernels, FindNewlinePassesLowBytesThatAreNotNewlines)
+{
+    for (const char low : {'\0', '\x01', '\t'}) {
+        for (const char filler : {'x', '\x0B', '\x80'}) {
+            for (std::size_t low_place = 0; low_place < LONGEST_SEARCH; ++low_place) {
+                for (const std::size_t behind : {std::size_t{1}, std::size_t{40}, std::size_t{130}, LONGEST_SEARCH}) {
+                    const std::size_t newline = low_place + behind;
+                    std::string bytes(LONGEST_SEARCH, filler);
+                    bytes[low_place] = low;
+                    if (newline < bytes.size()) bytes[newline] = '\n';
+                    const BlockEnd block(CLASSIFIED_BYTES + low_place % 16, 'x', bytes);
+                    const char* const range = block.start();
+                    const char* const want = newline < bytes.size() ? range + newline : nullptr;
+                    SCOPED_TRACE("byte " + std::to_string(int{low}) + " at " + std::to_string(low_place) + " among "
+                                 + std::to_string(int{filler}) + ", newline " + std::to_string(behind) + " behind");
+                    ASSERT_EQ(TypeParam::find_newline(range, range + bytes.size()), want);
+                    ASSERT_EQ(one_pass::find_newline_behind_window<TypeParam>(range, range + bytes.size()), want);
+                }
+            }
         }
     }
 }

@@ -99,6 +99,27 @@ template <class K, int DECIMALS>
     return separator;
 }
 
+// Whether the variant has a newline search for the bytes right behind a
+// window that holds no text end (K::find_newline_behind_window), which may
+// read that window's last bytes again.
+template <class K>
+concept FindsNewlineBehindWindow = requires(const char* bytes)
+{
+    K::find_newline_behind_window(bytes, bytes);
+};
+
+// The first newline in [from, end), where the 64 bytes before `from` are
+// a window that holds no byte at most HIGHEST_TEXT_END; or nullptr.
+template <class K>
+[[gnu::always_inline]] inline const char* find_newline_behind_window(const char* from, const char* end)
+{
+    if constexpr (FindsNewlineBehindWindow<K>) {
+        return K::find_newline_behind_window(from, end);
+    } else {
+        return K::find_newline(from, end);
+    }
+}
+
 // Scans the line at `line`, window after window, when it is an ordinary
 // one. READ_SPAN bytes must be readable at `line`.
 // @return the line's length, newline included, with *record filled; or 0,
@@ -121,7 +142,7 @@ template <class K>
     // No newline and no NUL stands in the windows searched so far; the first
     // newline behind them ends the line, which fgets hands out whole when
     // it comes before the longest line's newline would.
-    const char* const newline = K::find_newline(finder.window + CLASSIFIED_BYTES, windows_end);
+    const char* const newline = find_newline_behind_window<K>(finder.window + CLASSIFIED_BYTES, windows_end);
     if (newline == nullptr) return 0;
     return static_cast<std::size_t>(newline - line) + 1;
 }
@@ -261,7 +282,7 @@ template <class K>
     }
     // Neither window, which cover the line up to the second's end, holds a
     // newline or a NUL: as in scan_line_by_windows.
-    const char* const newline = K::find_newline(after_j + CLASSIFIED_BYTES, line + WINDOWS_END);
+    const char* const newline = find_newline_behind_window<K>(after_j + CLASSIFIED_BYTES, line + WINDOWS_END);
     if (newline == nullptr) return 0;
     return static_cast<std::size_t>(newline - line) + 1;
 }

@@ -58,34 +58,35 @@ struct Kernels {
     }
 
     // The first newline in [from, end), reading no byte outside it; or
-    // nullptr. 64 bytes a step, the four blocks' comparisons joined and
-    // tested at once, and the newline's place taken from their masks in
-    // the step that holds one; then 16 bytes a step, and the last few by
-    // the C library's search (a call costs about as much as the steps
-    // before a catalog line's newline, and some C libraries' memchr, as
-    // wine's, step a byte at a time).
+    // nullptr. The bytes up to the next 16-byte boundary as one block, then
+    // aligned steps from there (find_newline_from_boundary).
     [[gnu::always_inline]] static const char* find_newline(const char* from, const char* end)
     {
-        const __m128i newline = _mm_set1_epi8('\n');
-        for (; end - from >= 64; from += 64) {
-            const __m128i first = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)), newline);
-            const __m128i second =
-                _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16)), newline);
-            const __m128i third = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 32)), newline);
-            const __m128i fourth =
-                _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 48)), newline);
-            const __m128i any = _mm_or_si128(_mm_or_si128(first, second), _mm_or_si128(third, fourth));
-            if (_mm_movemask_epi8(any) == 0) continue;
-            const std::uint64_t found =
-                bytes_mask(first) | (bytes_mask(second) << 16) | (bytes_mask(third) << 32) | (bytes_mask(fourth) << 48);
-            return from + std::countr_zero(found);
+        if (end - from < 16) return portable::Kernels::find_newline(from, end);
+        const std::uint64_t found = bytes_mask(_mm_cmpeq_epi8(load_unaligned(from), _mm_set1_epi8('\n')));
+        if (found != 0) return from + std::countr_zero(found);
+        return find_newline_from_boundary(from + 16 - past_boundary(from), end);
+    }
+
+    // As find_newline, where the bytes from the 16-byte boundary at or
+    // before `from` up to it may be read and hold no newline, as the bytes
+    // of a window before it do: the search starts at that boundary. A
+    // catalog line's newline stands 200 bytes or more behind its windows,
+    // so the first 192 are passed in one step by their least byte, where
+    // three steps would each test theirs; the steps search them again
+    // where they may hold a newline.
+    [[gnu::always_inline]] static const char* find_newline_behind_window(const char* from, const char* end)
+    {
+        constexpr std::ptrdiff_t FIRST_STEP = 192;
+        from -= past_boundary(from);
+        if (end - from >= FIRST_STEP) {
+            __m128i least = load_aligned(from);
+            for (std::ptrdiff_t part = 16; part < FIRST_STEP; part += 16) {
+                least = _mm_min_epu8(least, load_aligned(from + part));
+            }
+            if (!may_hold_text_end(least)) from += FIRST_STEP;
         }
-        for (; end - from >= 16; from += 16) {
-            const std::uint64_t found =
-                bytes_mask(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)), newline));
-            if (found != 0) return from + std::countr_zero(found);
-        }
-        return portable::Kernels::find_newline(from, end);
+        return find_newline_from_boundary(from, end);
     }
 
     [[gnu::always_inline]] static std::uint64_t eight_digits_value(std::uint64_t digits)
@@ -108,6 +109,60 @@ struct Kernels {
     }
 
   private:
+    // How far `bytes` lies past the 16-byte boundary at or before it.
+    [[gnu::always_inline]] static std::size_t past_boundary(const char* bytes)
+    {
+        return reinterpret_cast<std::uintptr_t>(bytes) % 16;
+    }
+
+    [[gnu::always_inline]] static __m128i load_unaligned(const char* bytes)
+    {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    }
+
+    // SSE2 takes an aligned block straight into the operation that uses it,
+    // where an unaligned one needs a load of its own.
+    [[gnu::always_inline]] static __m128i load_aligned(const char* bytes)
+    {
+        return _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
+    }
+
+    // The first newline in [from, end), `from` on a 16-byte boundary: 64
+    // bytes a step, passed by their least byte (four minimums, one test),
+    // and compared with newlines only in a step that holds a byte at most
+    // HIGHEST_TEXT_END (the text's end, or a control character that is not
+    // a newline: then the search goes on); then 16 bytes a step, and the
+    // last few by the C library's search (some C libraries' memchr, as
+    // wine's, step a byte at a time, but a catalog line's newline is found
+    // long before).
+    [[gnu::always_inline]] static const char* find_newline_from_boundary(const char* from, const char* end)
+    {
+        const __m128i newline = _mm_set1_epi8('\n');
+        for (; end - from >= 64; from += 64) {
+            __m128i least = load_aligned(from);
+            least = _mm_min_epu8(least, load_aligned(from + 16));
+            least = _mm_min_epu8(least, load_aligned(from + 32));
+            least = _mm_min_epu8(least, load_aligned(from + 48));
+            if (!may_hold_text_end(least)) continue;
+            // The step's blocks read again: kept in registers from the
+            // minimums for this, each would need a load of its own in every
+            // step the search passes, where pminub reads an aligned one
+            // itself. The empty asm hides that the address is the same.
+            const char* step = from;
+            asm("" : "+r"(step));
+            const std::uint64_t found = bytes_mask(_mm_cmpeq_epi8(load_aligned(step), newline))
+                                      | (bytes_mask(_mm_cmpeq_epi8(load_aligned(step + 16), newline)) << 16)
+                                      | (bytes_mask(_mm_cmpeq_epi8(load_aligned(step + 32), newline)) << 32)
+                                      | (bytes_mask(_mm_cmpeq_epi8(load_aligned(step + 48), newline)) << 48);
+            if (found != 0) return step + std::countr_zero(found);
+        }
+        for (; end - from >= 16; from += 16) {
+            const std::uint64_t found = bytes_mask(_mm_cmpeq_epi8(load_aligned(from), newline));
+            if (found != 0) return from + std::countr_zero(found);
+        }
+        return portable::Kernels::find_newline(from, end);
+    }
+
     // The high bit of each byte of `flags`, byte 0 in bit 0.
     [[gnu::always_inline]] static std::uint64_t bytes_mask(__m128i flags)
     {
@@ -115,12 +170,14 @@ struct Kernels {
     }
 
     // Whether a byte of `least`, the least of each place of some blocks, is
-    // at most HIGHEST_TEXT_END: then one of the blocks' bytes is. Those not
-    // above it are left unchanged by the minimum.
+    // at most HIGHEST_TEXT_END: then one of the blocks' bytes is. Adding
+    // the rest up to 0x80, saturated at 0xFF, leaves the high bit clear in
+    // exactly those bytes (one addition from memory and the mask's test,
+    // where the minimum with the highest end and a compare take four).
     [[gnu::always_inline]] static bool may_hold_text_end(__m128i least)
     {
-        const __m128i highest_end = _mm_set1_epi8(static_cast<char>(HIGHEST_TEXT_END));
-        return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(least, highest_end), least)) != 0;
+        const __m128i rest_to_high_bit = _mm_set1_epi8(static_cast<char>(0x80 - (HIGHEST_TEXT_END + 1)));
+        return _mm_movemask_epi8(_mm_adds_epu8(least, rest_to_high_bit)) != 0xFFFF;
     }
 
     // Digit values widened to 16-bit lanes, then each pair of lanes
