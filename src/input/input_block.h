@@ -44,11 +44,12 @@ constexpr std::size_t INPUT_BLOCK_SIZE = STARSIFT_READ_BLOCK_SIZE;
 // stay in the reader's cache.
 constexpr std::size_t INFLATED_BLOCK_SIZE = 4 * INPUT_BLOCK_SIZE;
 
-// Text read as it is on a thread of its own comes in larger blocks still:
-// each block handed over costs the two threads a wake-up, which a virtual
+// Text read as it is on a thread of its own comes in blocks as large: each
+// block handed over costs the waiting thread a wake-up, which a virtual
 // machine makes dear (measured, 1.5 M lines from the page cache: 0.165 s
-// with 256 KiB blocks, 0.145 s with 1 MiB, 0.136 s with 2 MiB, 0.135 s
-// with 4 MiB), while the blocks no longer stay in one cache either way.
-constexpr std::size_t THREADED_TEXT_BLOCK_SIZE = 8 * INPUT_BLOCK_SIZE;
+// with 256 KiB blocks, 0.145 s with 1 MiB, 0.136 s with 2 MiB), while the
+// blocks no longer stay in one cache either way. Not larger, so that a
+// run keeps within 8 MiB of memory (2 MiB blocks took it to 10.5 MiB).
+constexpr std::size_t THREADED_TEXT_BLOCK_SIZE = 4 * INPUT_BLOCK_SIZE;
 
 #endif
