@@ -19,6 +19,12 @@ constexpr std::size_t LINE_TEXT_MAX = 1020;
 // must stay readable for this many bytes past its terminating NUL.
 constexpr std::size_t TEXT_PADDING = 8;
 
+// A scan may also read this many bytes before a line's first, and takes
+// nothing from them: a load placed by a field's shape may start there
+// (kernels/reload_shapes.h). The reader keeps them readable before every
+// line it hands out.
+constexpr std::size_t TEXT_PADDING_BEFORE = 8;
+
 // EF BB BF: a UTF-8 text's byte-order mark.
 constexpr char UTF8_BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
 
@@ -40,12 +46,15 @@ struct LineReader {
 // A reader of the blocks of `ring`, which must have been started with
 // room_before LINE_READER_ROOM_BEFORE and room_after LINE_READER_ROOM_AFTER.
 // Takes the first block, and skips a UTF-8 byte-order mark at its start.
-constexpr std::size_t LINE_READER_ROOM_BEFORE = LINE_TEXT_MAX - 1;
+// The room before a block holds the start of a line carried from the one
+// before, shorter than LINE_TEXT_MAX, and TEXT_PADDING_BEFORE bytes more.
+constexpr std::size_t LINE_READER_ROOM_BEFORE = LINE_TEXT_MAX - 1 + TEXT_PADDING_BEFORE;
 constexpr std::size_t LINE_READER_ROOM_AFTER = 1 + TEXT_PADDING;
 LineReader make_line_reader(BlockRing* ring);
 
 // The bytes of the current block not yet handed out, from the next line's
-// start; at least TEXT_PADDING + 1 readable bytes (zeros) follow them.
+// start; at least TEXT_PADDING + 1 readable bytes (zeros) follow them, and
+// TEXT_PADDING_BEFORE readable bytes (of any value) stand before.
 inline const char* unread_text(const LineReader& reader) { return reader.begin; }
 inline std::size_t unread_bytes(const LineReader& reader)
 {
