@@ -22,9 +22,7 @@ namespace kernels::sse2_numbers {
 // The vectors the conversion compares and multiplies with, read from
 // memory where they are used (as avx2_constants.h says why).
 struct alignas(16) Constants {
-    std::array<std::uint8_t, 16> separators;   // SEPARATOR in each byte
     std::array<std::uint8_t, 16> zeros;        // '0' in each byte
-    std::array<std::uint8_t, 16> nines_below;  // '0' - 1 in each byte
     std::array<std::uint16_t, 8> tens;         // 10 * 256 + 1 in each 16-bit lane
     std::array<std::uint16_t, 8> hundreds;     // 100, 1
     std::array<std::uint16_t, 8> myriads;      // 10000, 1
@@ -41,9 +39,7 @@ constexpr std::array<T, N> repeated(T first, T second)
 }
 
 inline constexpr Constants CONSTANTS{
-    .separators = repeated<std::uint8_t, 16>(SEPARATOR, SEPARATOR),
     .zeros = repeated<std::uint8_t, 16>('0', '0'),
-    .nines_below = repeated<std::uint8_t, 16>('0' - 1, '0' - 1),
     .tens = repeated<std::uint16_t, 8>(10 * 256 + 1, 10 * 256 + 1),
     .hundreds = repeated<std::uint16_t, 8>(100, 1),
     .myriads = repeated<std::uint16_t, 8>(10000, 1),
@@ -51,6 +47,7 @@ inline constexpr Constants CONSTANTS{
     .two_52 = repeated<std::uint64_t, 2>(0x4330000000000000, 0x4330000000000000),
 };
 static_assert(RELOAD_DIVISOR == 10000000.0);
+static_assert(SEPARATOR == 0x7C, "the key's masks are bits of the separator");
 
 // CONSTANTS by a pointer the compiler cannot see into, so that it reads
 // each vector where it is used.
@@ -86,11 +83,16 @@ struct FieldDigits {
 [[gnu::always_inline]] inline FieldDigits field_digits(const char* field, const Constants& c, __m128i* excess)
 {
     const __m128i bytes = load16(field);
-    const auto separators = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, vector(c.separators))));
-    // Signed, as the key wants: the bytes from 0x80 on are below '0' too.
-    const auto from_zero = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpgt_epi8(bytes, vector(c.nines_below))));
+    // Up to a field's separator its bytes are digits (0x30 to 0x39), '-'
+    // (0x2D), '.' (0x2E) and the separator '|' (0x7C): bit 6 is set in the
+    // separator alone, bit 4 in the digits and the separator. Shifted to
+    // each byte's top they give the key's two masks, for a field of a
+    // shape exactly; what they give for other text, the ranges refuse.
+    const __m128i bit_6_high = _mm_slli_epi16(bytes, 1);
+    const auto separators = static_cast<std::uint32_t>(_mm_movemask_epi8(bit_6_high));
+    const auto from_zero = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_slli_epi16(bit_6_high, 2)));
     // The first separator and every bit below it, less the bytes below
-    // '0': the shape's key where the field is of one (number_shapes.h).
+    // '0': the shape's key (number_shapes.h).
     const std::uint32_t through_separator = separators ^ (separators - 1);
     const ReloadShape* const row = &RELOAD_SHAPES[shape_row(through_separator & from_zero)];
     *excess = _mm_or_si128(*excess, _mm_subs_epu8(_mm_sub_epi8(bytes, vector(row->low)), vector(row->span)));
