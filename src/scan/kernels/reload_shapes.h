@@ -3,8 +3,8 @@
 // key, and instead of the shuffle a second load of the field's bytes that
 // puts its point (or, without one, its separator) at byte 8. The integer
 // digits then stand right-aligned in bytes 0 to 7 and the decimals left-
-// aligned from byte 9 on, whatever the shape; a mask keeps those and zeros
-// the rest, which leaves two groups of eight digits, the integer and the
+// aligned from byte 9 on, whatever the shape; a mask keeps the low four
+// bits of those, a digit's value, and zeros the rest, which leaves two groups of eight digits, the integer and the
 // decimals padded with zeros to seven behind a 0.
 //
 // Why the value is strtod's: the groups, H (at most 7 digits) and L (at
@@ -32,8 +32,8 @@ struct alignas(64) ReloadShape {
     // As NumberShape's: byte i of the field lies in [low[i], low[i] + span[i]].
     std::array<unsigned char, SHAPE_BYTES> low;
     std::array<unsigned char, SHAPE_BYTES> span;
-    // 0xFF at the digits' places of the 16 bytes loaded at the field's
-    // start + `reload`, 0 elsewhere.
+    // 0x0F at the digits' places of the 16 bytes loaded at the field's
+    // start + `reload` ('0' to '9' are 0x30 to 0x39), 0 elsewhere.
     std::array<unsigned char, SHAPE_BYTES> digits;
     // ±RELOAD_DIVISOR, the shape's sign.
     double divisor;
@@ -57,7 +57,7 @@ constexpr ReloadShape make_reload_shape(ShapeCounts counts)
     for (int i = 0; i < SHAPE_BYTES; ++i) {
         const bool integer_digit = i >= RELOAD_POINT - counts.integer_digits && i < RELOAD_POINT;
         const bool decimal = i > RELOAD_POINT && i <= RELOAD_POINT + counts.decimals;
-        row.digits[static_cast<std::size_t>(i)] = integer_digit || decimal ? 0xFF : 0;
+        row.digits[static_cast<std::size_t>(i)] = integer_digit || decimal ? 0x0F : 0;
     }
     row.divisor = counts.negative ? -RELOAD_DIVISOR : RELOAD_DIVISOR;
     row.reload = static_cast<std::int8_t>(int{counts.negative} + counts.integer_digits - RELOAD_POINT);

@@ -22,7 +22,6 @@ namespace kernels::sse2_numbers {
 // The vectors the conversion compares and multiplies with, read from
 // memory where they are used (as avx2_constants.h says why).
 struct alignas(16) Constants {
-    std::array<std::uint8_t, 16> zeros;        // '0' in each byte
     std::array<std::uint16_t, 8> tens;         // 10 * 256 + 1 in each 16-bit lane
     std::array<std::uint16_t, 8> hundreds;     // 100, 1
     std::array<std::uint16_t, 8> myriads;      // 10000, 1
@@ -39,7 +38,6 @@ constexpr std::array<T, N> repeated(T first, T second)
 }
 
 inline constexpr Constants CONSTANTS{
-    .zeros = repeated<std::uint8_t, 16>('0', '0'),
     .tens = repeated<std::uint16_t, 8>(10 * 256 + 1, 10 * 256 + 1),
     .hundreds = repeated<std::uint16_t, 8>(100, 1),
     .myriads = repeated<std::uint16_t, 8>(10000, 1),
@@ -80,7 +78,7 @@ struct FieldDigits {
 // The field at `field`: 16 bytes readable there and RELOAD_BEFORE before.
 // Its bytes' excesses over its row's ranges are ORed into *excess, which
 // stays zero while every field fits.
-[[gnu::always_inline]] inline FieldDigits field_digits(const char* field, const Constants& c, __m128i* excess)
+[[gnu::always_inline]] inline FieldDigits field_digits(const char* field, __m128i* excess)
 {
     const __m128i bytes = load16(field);
     // Up to a field's separator its bytes are digits (0x30 to 0x39), '-'
@@ -96,8 +94,8 @@ struct FieldDigits {
     const std::uint32_t through_separator = separators ^ (separators - 1);
     const ReloadShape* const row = &RELOAD_SHAPES[shape_row(through_separator & from_zero)];
     *excess = _mm_or_si128(*excess, _mm_subs_epu8(_mm_sub_epi8(bytes, vector(row->low)), vector(row->span)));
-    const __m128i digits =
-        _mm_and_si128(_mm_sub_epi8(load16(field + row->reload), vector(c.zeros)), vector(row->digits));
+    // The ranges make the kept bytes digits, whose low four bits are their values.
+    const __m128i digits = _mm_and_si128(load16(field + row->reload), vector(row->digits));
     return FieldDigits{digits, row};
 }
 
@@ -142,13 +140,16 @@ struct FieldDigits {
 {
     const Constants& c = *constants();
     __m128i excess = _mm_setzero_si128();
-    const FieldDigits ra = field_digits(starts[0], c, &excess);
-    const FieldDigits dec = field_digits(starts[1], c, &excess);
-    const FieldDigits j = field_digits(starts[2], c, &excess);
-    const FieldDigits h = field_digits(starts[3], c, &excess);
-    const FieldDigits k = field_digits(starts[4], c, &excess);
+    // Pair by pair, so that few values are live at once (16 registers).
+    const FieldDigits ra = field_digits(starts[0], &excess);
+    const FieldDigits dec = field_digits(starts[1], &excess);
     __m128d ra_dec = _mm_div_pd(pair_values(ra.digits, dec.digits, c), divisors(ra.row, dec.row));
+    asm("" : "+x"(ra_dec), "+x"(excess));
+    const FieldDigits j = field_digits(starts[2], &excess);
+    const FieldDigits h = field_digits(starts[3], &excess);
     __m128d j_h = _mm_div_pd(pair_values(j.digits, h.digits, c), divisors(j.row, h.row));
+    asm("" : "+x"(j_h), "+x"(excess));
+    const FieldDigits k = field_digits(starts[4], &excess);
     __m128d k_value = _mm_div_sd(pair_values(k.digits, k.digits, c), _mm_load_sd(&k.row->divisor));
     // The quotients before the test, from registers (as avx2_numbers.h).
     asm("" : "+x"(ra_dec), "+x"(j_h), "+x"(k_value));
