@@ -21,8 +21,7 @@ constexpr std::size_t TEXT_PADDING = 8;
 
 // A scan may also read this many bytes before a line's first, and takes
 // nothing from them: a load placed by a field's shape may start there
-// (kernels/reload_shapes.h). The reader keeps them readable before every
-// line it hands out.
+// (kernels/reload_shapes.h). The unread text always has them (below).
 constexpr std::size_t TEXT_PADDING_BEFORE = 8;
 
 // EF BB BF: a UTF-8 text's byte-order mark.
@@ -46,15 +45,17 @@ struct LineReader {
 // A reader of the blocks of `ring`, which must have been started with
 // room_before LINE_READER_ROOM_BEFORE and room_after LINE_READER_ROOM_AFTER.
 // Takes the first block, and skips a UTF-8 byte-order mark at its start.
-// The room before a block holds the start of a line carried from the one
-// before, shorter than LINE_TEXT_MAX, and TEXT_PADDING_BEFORE bytes more.
-constexpr std::size_t LINE_READER_ROOM_BEFORE = LINE_TEXT_MAX - 1 + TEXT_PADDING_BEFORE;
+constexpr std::size_t LINE_READER_ROOM_BEFORE = LINE_TEXT_MAX - 1;
 constexpr std::size_t LINE_READER_ROOM_AFTER = 1 + TEXT_PADDING;
 LineReader make_line_reader(BlockRing* ring);
+static_assert(LINE_READER_ROOM_BEFORE >= TEXT_PADDING_BEFORE);
 
 // The bytes of the current block not yet handed out, from the next line's
-// start; at least TEXT_PADDING + 1 readable bytes (zeros) follow them, and
-// TEXT_PADDING_BEFORE readable bytes (of any value) stand before.
+// start; at least TEXT_PADDING + 1 readable bytes (zeros) follow them.
+// While lines are left they lie within the block, whose room stands
+// before it, so at least TEXT_PADDING_BEFORE readable bytes (of any value)
+// stand before them: a line carried into the room is handed out by the
+// next_line that carries it.
 inline const char* unread_text(const LineReader& reader) { return reader.begin; }
 inline std::size_t unread_bytes(const LineReader& reader)
 {
