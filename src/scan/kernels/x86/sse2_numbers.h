@@ -1,7 +1,7 @@
 // A line's five numbers converted together with SSE2, which has no byte
 // shuffle: each field's 16 bytes give its shape's row (reload_shapes.h)
-// from two byte masks, as AVX2's do, and are tested against the row's
-// ranges; a second load, placed by the row, puts the digits around byte
+// by the key AVX2's give (number_shapes.h), and are tested against the
+// row's ranges; a second load, placed by the row, puts the digits around byte
 // 8, and the row's mask keeps them. Two fields share the combination's
 // later steps (the right ascension with the declination, the J magnitude
 // with the H one, the K magnitude with itself) and one division. Included
@@ -100,9 +100,10 @@ struct FieldDigits {
 }
 
 // The values of the digit pairs of `digits` (byte 2i the tens, 2i + 1 the
-// units), in 16-bit lanes: each lane times 10 * 256 + 1 holds
-// 256 * (10 * tens + units) + tens below 2^16, so its upper byte is the
-// pair's value.
+// units), in 16-bit lanes: a lane, tens + 256 * units, times 10 * 256 + 1
+// is 256 * (10 * tens + units) + tens modulo 2^16 (the units' 10 * 2^16
+// drops out), so its upper byte is the pair's value. pmaddubsw, which
+// would do it in one step, is SSSE3's.
 [[gnu::always_inline]] inline __m128i pairs_of(__m128i digits, const Constants& c)
 {
     return _mm_srli_epi16(_mm_mullo_epi16(digits, vector(c.tens)), 8);
@@ -140,7 +141,9 @@ struct FieldDigits {
 {
     const Constants& c = *constants();
     __m128i excess = _mm_setzero_si128();
-    // Pair by pair, so that few values are live at once (16 registers).
+    // Pair by pair, each pair's quotients taken by an empty asm before the
+    // next pair's loads: left to itself the compiler loads all five fields
+    // first and keeps some twenty values on the stack (16 registers).
     const FieldDigits ra = field_digits(starts[0], &excess);
     const FieldDigits dec = field_digits(starts[1], &excess);
     __m128d ra_dec = _mm_div_pd(pair_values(ra.digits, dec.digits, c), divisors(ra.row, dec.row));
