@@ -38,14 +38,19 @@ class ConvertNumbers : public KernelVariantTest<K> {
 TYPED_TEST_SUITE(ConvertNumbers, KernelVariants, KernelVariantName);
 
 // Five fields, each in 32 bytes of its own: its text, the separator, then
-// `behind` over and over.
+// `behind` over and over; and before the first, the bytes a variant may
+// read before a field (one_pass::READ_BEFORE), `behind` too, as the other
+// fields have the one before's.
 struct FiveFields {
-    alignas(16) std::array<std::array<char, 32>, MATRIX_ROWS> bytes;
+    alignas(16) std::array<char, 16> before;
+    std::array<std::array<char, 32>, MATRIX_ROWS> bytes;
 };
+static_assert(one_pass::READ_BEFORE <= 16);
 
 FiveFields five_fields(const std::array<std::string, MATRIX_ROWS>& texts, const std::string& behind)
 {
     FiveFields fields{};
+    for (std::size_t i = 0; i < fields.before.size(); ++i) fields.before[i] = behind[i % behind.size()];
     for (std::size_t row = 0; row < MATRIX_ROWS; ++row) {
         std::array<char, 32>& field = fields.bytes[row];
         for (std::size_t i = 0; i < field.size(); ++i) field[i] = behind[i % behind.size()];

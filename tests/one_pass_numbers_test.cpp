@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
@@ -186,16 +187,28 @@ std::vector<std::string> number_forms()
     return forms;
 }
 
-// A catalog line with `text` in the field of row `row` and ordinary
-// numbers in the other four.
-std::string line_with(const std::string& text, std::size_t row)
+// A catalog line with these five numbers.
+std::string line_of(const std::array<std::string, MATRIX_ROWS>& fields)
 {
-    std::string fields[MATRIX_ROWS] = {"123.456789", "-89.91861", "12.47", "70", "8.5"};
-    fields[row] = text;
     return fields[RA_ROW] + "|" + fields[DEC_ROW] + "|0.06|0.06|90|00000010-7218103|" + fields[J_ROW]
          + "|0.043|0.044|38.3|" + fields[H_ROW] + "|0.058|0.059|24.1|" + fields[K_ROW]
          + "|0.089|0.09|16.3|AAA|222|111|000\n";
 }
+
+// A catalog line with `text` in the field of row `row` and ordinary
+// numbers in the other four.
+std::string line_with(const std::string& text, std::size_t row)
+{
+    std::array<std::string, MATRIX_ROWS> fields = {"123.456789", "-89.91861", "12.47", "70", "8.5"};
+    fields[row] = text;
+    return line_of(fields);
+}
+
+// Where the line tests put a line in their buffer: a whole 32 bytes in, so
+// that what the scan may read before it (READ_BEFORE) is there at every
+// offset from a 32-byte boundary.
+constexpr std::size_t BEFORE_LINE = 32;
+static_assert(one_pass::READ_BEFORE <= BEFORE_LINE);
 
 // The scan of a whole line against the field converter and strtod, with
 // every form in every field and the line at every offset from a 32-byte
@@ -217,10 +230,11 @@ TYPED_TEST(OnePassNumbers, LineScanTakesEachFormInEachFieldAsStrtodDoes)
             for (std::size_t offset = 0; offset < 32; ++offset) {
                 alignas(32) char buffer[2048];
                 std::memset(buffer, 'x', sizeof buffer);
-                ASSERT_LE(offset + line.size() + one_pass::READ_SPAN, sizeof buffer);
-                std::memcpy(buffer + offset, line.data(), line.size());
+                char* const at = buffer + BEFORE_LINE + offset;
+                ASSERT_LE(BEFORE_LINE + offset + line.size() + one_pass::READ_SPAN, sizeof buffer);
+                std::memcpy(at, line.data(), line.size());
                 StarRecord record{-7, -7, -7, -7, -7};
-                const std::size_t length = one_pass::scan_line<TypeParam>(buffer + offset, &record);
+                const std::size_t length = one_pass::scan_line<TypeParam>(at, &record);
                 SCOPED_TRACE("\"" + text + "\" in row " + std::to_string(row) + ", offset " + std::to_string(offset));
                 ASSERT_EQ(length, accepted ? line.size() : 0);
                 if (!accepted) continue;
@@ -246,17 +260,45 @@ TYPED_TEST(OnePassNumbers, LineScanRefusesATextEndBeforeTheLastNumberEnds)
     for (std::size_t offset = 0; offset < 32; ++offset) {
         alignas(32) char buffer[2048];
         std::memset(buffer, 'x', sizeof buffer);
-        ASSERT_LE(offset + line.size() + one_pass::READ_SPAN, sizeof buffer);
-        std::memcpy(buffer + offset, line.data(), line.size());
+        char* const at = buffer + BEFORE_LINE + offset;
+        ASSERT_LE(BEFORE_LINE + offset + line.size() + one_pass::READ_SPAN, sizeof buffer);
+        std::memcpy(at, line.data(), line.size());
         StarRecord record{};
-        ASSERT_EQ(one_pass::scan_line<TypeParam>(buffer + offset, &record), line.size()) << "offset " << offset;
+        ASSERT_EQ(one_pass::scan_line<TypeParam>(at, &record), line.size()) << "offset " << offset;
         for (std::size_t place = 0; place <= k_end; ++place) {
             for (const char end : {'\n', '\0', '\x01'}) {
-                buffer[offset + place] = end;
-                EXPECT_EQ(one_pass::scan_line<TypeParam>(buffer + offset, &record), 0U)
+                at[place] = end;
+                EXPECT_EQ(one_pass::scan_line<TypeParam>(at, &record), 0U)
                     << "byte " << int{end} << " at " << place << ", offset " << offset;
             }
-            buffer[offset + place] = line[place];
+            at[place] = line[place];
+        }
+    }
+}
+
+// A line whose first fields are short, so that what is read for them
+// starts furthest before the line, in a buffer that holds no more than the
+// scan may read around it (READ_BEFORE before, READ_SPAN from its start;
+// an address sanitizer sees a read beyond), with digits before it that no
+// value may take: each field gets strtod's bits.
+TYPED_TEST(OnePassNumbers, LineScanTakesNothingFromBeforeTheLine)
+{
+    const std::array<std::string, 2> first_fields[] = {
+        {"1", "2"}, {"-1", "-2"}, {"0", "-0"}, {"1.5", "-9.25"}, {"-1.1234567", "12"}, {"1234567", "-1234567.5"}};
+    for (const std::array<std::string, 2>& first : first_fields) {
+        const std::array<std::string, MATRIX_ROWS> fields = {first[0], first[1], "12.47", "-1", "8.5"};
+        const std::string line = line_of(fields);
+        std::vector<char> buffer(one_pass::READ_BEFORE + one_pass::READ_SPAN, '9');
+        ASSERT_LE(line.size(), one_pass::READ_SPAN);
+        std::memcpy(buffer.data() + one_pass::READ_BEFORE, line.data(), line.size());
+        StarRecord record{-7, -7, -7, -7, -7};
+        SCOPED_TRACE(line);
+        ASSERT_EQ(one_pass::scan_line<TypeParam>(buffer.data() + one_pass::READ_BEFORE, &record), line.size());
+        const double values[MATRIX_ROWS] = {record.ra, record.dec, record.j_mag, record.h_mag, record.k_mag};
+        for (std::size_t row = 0; row < MATRIX_ROWS; ++row) {
+            const double want = std::strtod(fields[row].c_str(), nullptr);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(values[row]), std::bit_cast<std::uint64_t>(want))
+                << "row " << row << ": expected " << want << ", actual " << values[row];
         }
     }
 }

@@ -19,6 +19,11 @@ constexpr std::size_t LINE_TEXT_MAX = 1020;
 // must stay readable for this many bytes past its terminating NUL.
 constexpr std::size_t TEXT_PADDING = 8;
 
+// A scan may also read this many bytes before a line's first, and takes
+// nothing from them: a load placed by a field's shape may start there
+// (kernels/reload_shapes.h). The unread text always has them (below).
+constexpr std::size_t TEXT_PADDING_BEFORE = 8;
+
 // EF BB BF: a UTF-8 text's byte-order mark.
 constexpr char UTF8_BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
 
@@ -43,9 +48,14 @@ struct LineReader {
 constexpr std::size_t LINE_READER_ROOM_BEFORE = LINE_TEXT_MAX - 1;
 constexpr std::size_t LINE_READER_ROOM_AFTER = 1 + TEXT_PADDING;
 LineReader make_line_reader(BlockRing* ring);
+static_assert(LINE_READER_ROOM_BEFORE >= TEXT_PADDING_BEFORE);
 
 // The bytes of the current block not yet handed out, from the next line's
 // start; at least TEXT_PADDING + 1 readable bytes (zeros) follow them.
+// While lines are left they lie within the block, whose room stands
+// before it, so at least TEXT_PADDING_BEFORE readable bytes (of any value)
+// stand before them: a line carried into the room is handed out by the
+// next_line that carries it.
 inline const char* unread_text(const LineReader& reader) { return reader.begin; }
 inline std::size_t unread_bytes(const LineReader& reader)
 {

@@ -16,6 +16,7 @@
 #include "one_pass_numbers.h"
 #include "output/star_record.h"
 #include "scan/kernels/common.h"
+#include "scan/kernels/reload_shapes.h"
 
 #include <cstring>
 #include <type_traits>
@@ -31,6 +32,11 @@ constexpr std::size_t WINDOWS_END = LINE_TEXT_MAX - 1;
 // It reads at most this far from the line's start: the windows, and 8
 // bytes from any field's start.
 constexpr std::size_t READ_SPAN = WINDOWS_END + TEXT_PADDING;
+// And at most this far before it: a variant may load a field's bytes from
+// up to kernels::RELOAD_BEFORE before its start (reload_shapes.h), which
+// for the first fields lies before the line.
+constexpr std::size_t READ_BEFORE = TEXT_PADDING_BEFORE;
+static_assert(kernels::RELOAD_BEFORE <= static_cast<int>(READ_BEFORE));
 
 // The separators of one line, handed out from left to right, one window of
 // 64 bytes after the other. A window that may hold the text's end is not
@@ -179,7 +185,7 @@ concept ConvertsNumbersAtOnce = requires(const char* const* starts, double* valu
 };
 
 // Converts the five number fields at `starts` (in row order, 16 bytes
-// readable at each) into *record where the variant converts them at once
+// readable at each and READ_BEFORE before each) into *record where the variant converts them at once
 // and takes all five. @return whether it did; false leaves *record not
 // meaningful, and the fields to be converted one by one, which gives the
 // same answer for every field the variant takes and refuses what it must.
@@ -234,7 +240,8 @@ template <class K>
 // as the catalog's lines are: each separator then has one window it is
 // in, whatever the fields' widths, and they are taken without a test for
 // a window's end. Otherwise as scan_line_by_windows, which takes the other
-// lines. READ_SPAN bytes must be readable at `line`.
+// lines. READ_SPAN bytes must be readable at `line`, and READ_BEFORE
+// before it.
 template <class K>
 [[gnu::always_inline]] inline std::size_t scan_line(const char* line, StarRecord* record)
 {
@@ -265,7 +272,8 @@ template <class K>
     if (in_second.rest == 0) return scan_line_by_windows<K>(line, record);
     [[maybe_unused]] const char* const k_end = after_j + take_window_separator(&in_second);
     // 16 bytes from each field's start lie within READ_SPAN, as the fields
-    // end in the first 128 bytes. A line whose numbers the variant does not
+    // end in the first 128 bytes, and what a variant reads before a field
+    // within READ_BEFORE of the line's start. A line whose numbers the variant does not
     // take at once (one of 16 bytes, say: few) goes to the scan by windows,
     // which converts field by field; so the fields' ends are not wanted
     // here, and the variant's scan computes them neither. The variants

@@ -10,6 +10,7 @@
 
 #include "scan/kernels/common.h"
 #include "scan/kernels/portable.h"
+#include "scan/kernels/x86/sse2_numbers.h"
 
 #include <emmintrin.h>
 
@@ -87,6 +88,12 @@ struct Kernels {
             if (!may_hold_text_end(least)) from += FIRST_STEP;
         }
         return find_newline_from_boundary(from, end);
+    }
+
+    // A line's five number fields at once: see sse2_numbers.h.
+    [[gnu::always_inline]] static bool convert_numbers(const char* const* starts, double* values)
+    {
+        return sse2_numbers::convert_numbers(starts, values);
     }
 
     [[gnu::always_inline]] static std::uint64_t eight_digits_value(std::uint64_t digits)
