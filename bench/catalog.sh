@@ -94,6 +94,9 @@ echo
 same=yes
 for gz in "$catalog"/*.gz; do
     name=$(basename "$gz" .gz)
+    # Each section's single run a new file: the program keeps an output
+    # that holds another section's matrix.
+    rm -f "$build/single.mat"
     "$starsift" "$name" "$gz" "$build/single.mat" >/dev/null 2>&1
     if ! cmp -s "$out/$name.mat" "$build/single.mat" || ! cmp -s "$recipe_dir/$name.mat" "$build/single.mat"; then
         echo "DIFFERS: $name"

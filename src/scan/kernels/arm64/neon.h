@@ -64,6 +64,33 @@ struct Kernels {
         return portable::Kernels::find_newline(from, end);
     }
 
+    // As find_newline, where the 64 bytes before `from` are a window that
+    // holds no byte at most HIGHEST_TEXT_END, as the line scans call it. A
+    // catalog line's newline stands 200 bytes or more behind its windows,
+    // so the first 192 are passed in one step by their least byte, and the
+    // steps after by theirs, each compared with newlines only where its
+    // least byte shows it may hold one (a tab or a NUL there is passed by
+    // the compare). NEON reads any address alike: no boundary is sought.
+    [[gnu::always_inline]] static const char* find_newline_behind_window(const char* from, const char* end)
+    {
+        constexpr std::ptrdiff_t FIRST_STEP = 192;
+        if (end - from >= FIRST_STEP) {
+            uint8x16_t least = least_of_step(from);
+            for (std::ptrdiff_t step = 64; step < FIRST_STEP; step += 64)
+                least = vminq_u8(least, least_of_step(from + step));
+            if (vminvq_u8(least) > HIGHEST_TEXT_END) from += FIRST_STEP;
+        }
+        const uint8x16_t newline = vdupq_n_u8('\n');
+        for (; end - from >= 64; from += 64) {
+            if (vminvq_u8(least_of_step(from)) > HIGHEST_TEXT_END) continue;
+            const std::uint64_t found =
+                bytes_mask(vceqq_u8(load(from), newline), vceqq_u8(load(from + 16), newline),
+                           vceqq_u8(load(from + 32), newline), vceqq_u8(load(from + 48), newline));
+            if (found != 0) return from + std::countr_zero(found);
+        }
+        return find_newline(from, end);
+    }
+
     // The five number fields at `starts` into the five doubles at `values`
     // when each is of a shape of number_shapes.h (16 bytes readable at
     // each). @return whether all five were; *values is not meaningful
@@ -120,6 +147,12 @@ struct Kernels {
     [[gnu::always_inline]] static uint8x16_t load(const char* bytes)
     {
         return vld1q_u8(reinterpret_cast<const std::uint8_t*>(bytes));
+    }
+
+    // The least byte of each place of the four 16-byte blocks at `step`.
+    [[gnu::always_inline]] static uint8x16_t least_of_step(const char* step)
+    {
+        return vminq_u8(vminq_u8(load(step), load(step + 16)), vminq_u8(load(step + 32), load(step + 48)));
     }
 
     // Bit i set when byte i of the 64 in four compares' results (0xFF or 0)
