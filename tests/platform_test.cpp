@@ -1,7 +1,9 @@
 // The platform's seams the program leans on everywhere: a path outside
 // ASCII names one file whether the standard library or the C library
 // opens it, a thread started runs its body with its argument and has
-// ended once joined, and an open file is cut to the size asked.
+// ended once joined, an open file is cut to the size asked, and a pipe's
+// reads are told from a file's, which never wait.
+#include "platform/input_reads.h"
 #include "platform/paths.h"
 #include "platform/threads.h"
 #include "platform/truncate.h"
@@ -15,6 +17,13 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -86,6 +95,36 @@ void double_it(void* argument)
 
 // Each thread runs its own body on its own argument, and has ended when
 // join_thread returns: what it wrote is there.
+// The two ends of a new pipe, as streams for reading and writing.
+bool open_pipe(std::FILE** reading, std::FILE** writing)
+{
+    int ends[2];
+#if defined(_WIN32)
+    if (_pipe(ends, 4096, _O_BINARY) != 0) return false;
+    *reading = _fdopen(ends[0], "rb");
+    *writing = _fdopen(ends[1], "wb");
+#else
+    if (pipe(ends) != 0) return false;
+    *reading = fdopen(ends[0], "rb");
+    *writing = fdopen(ends[1], "wb");
+#endif
+    return *reading != nullptr && *writing != nullptr;
+}
+
+TEST(PlatformInputReads, AFileNeverWaitsAPipeMay)
+{
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    EXPECT_FALSE(input_may_wait(file));
+    std::fclose(file);
+    std::FILE* reading = nullptr;
+    std::FILE* writing = nullptr;
+    ASSERT_TRUE(open_pipe(&reading, &writing));
+    EXPECT_TRUE(input_may_wait(reading));
+    std::fclose(reading);
+    std::fclose(writing);
+}
+
 TEST(PlatformThreads, AStartedThreadRunsItsBodyAndHasEndedOnceJoined)
 {
     constexpr int THREADS = 4;

@@ -2,6 +2,7 @@
 #include "input_stage.h"
 
 #include "line_reader.h"
+#include "platform/input_reads.h"
 
 bool start_input_stage(InputStage* stage, std::FILE* in, const InputPrefix& prefix, const Inflater* inflater,
                        bool threaded, std::atomic<std::uintmax_t>* bytes_read, const ThreadPermit* permit,
@@ -10,7 +11,10 @@ bool start_input_stage(InputStage* stage, std::FILE* in, const InputPrefix& pref
     stage->file = FileInput{in, prefix, bytes_read, prefix.error, interrupted};
     stage->gzip = nullptr;
     Producer producer = file_producer(&stage->file);
-    std::size_t block_size = text_block_size(threaded);
+    // Where the reads may wait (a pipe, a FIFO), a block goes to the scan
+    // only once full: the smaller blocks keep the conversion of an input
+    // that comes slowly as close behind it as they can.
+    std::size_t block_size = text_block_size(threaded && !input_may_wait(in));
     if (inflater != nullptr) {
         stage->gzip = open_gzip_producer(in, prefix, *inflater, bytes_read, interrupted);
         if (stage->gzip == nullptr) return false;

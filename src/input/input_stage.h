@@ -27,8 +27,7 @@ bool start_input_stage(InputStage* stage, std::FILE* in, const InputPrefix& pref
                        const ThreadPermit* permit = nullptr, const volatile std::sig_atomic_t* interrupted = nullptr);
 
 // The size of the blocks the stage hands out text read as it is in: on a
-// thread of its own (`threaded`, where a permit does not hold the thread
-// back) or in the reader's.
+// thread of its own from a regular file (`threaded`), or otherwise.
 std::size_t text_block_size(bool threaded);
 
 // Stops the stage; `in` is not read afterwards and stays the caller's.

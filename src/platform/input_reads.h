@@ -25,4 +25,8 @@ struct InputRead {
 InputRead read_input_bytes(std::FILE* in, void* bytes, std::size_t count,
                            const volatile std::sig_atomic_t* interrupted);
 
+// Whether a read of `in` may wait for bytes that are still to come: any
+// input but a regular file (a pipe, a FIFO, a terminal, a socket).
+bool input_may_wait(std::FILE* in);
+
 #endif

@@ -87,3 +87,5 @@ InputRead read_input_bytes(std::FILE* in, void* bytes, std::size_t count, const 
     }
     return result;
 }
+
+bool input_may_wait(std::FILE* in) { return may_wait(fileno(in)); }
