@@ -145,10 +145,13 @@ void close_outputs_lock(OutputsLock* lock)
         for (const std::uint64_t offset : lock->held) set_lock(descriptor, F_UNLCK, offset, 1);
         lock->held.clear();
     }
-    // The whole file, this process's presence hold turned exclusive: taken
-    // only where no other process holds any byte of it, so no other run
-    // has it open for locking (one that opened it and waits for its
-    // presence hold finds it gone and makes it anew).
+    // The presence hold goes first, then the whole file is asked for,
+    // taken only where no other process holds any byte of it, so no other
+    // run has it open for locking (one that opened it and waits for its
+    // presence hold finds it gone and makes it anew). Asked for with the
+    // presence hold kept, as a conversion of it, two runs that close at
+    // once would each be refused for the other's hold and leave the file.
+    set_lock(descriptor, F_UNLCK, 0, 1);
     if (set_lock(descriptor, F_WRLCK, 0, 0) == 0 && still_named(lock->path, descriptor)) {
         unlink(lock->path.c_str());
     }
