@@ -210,6 +210,26 @@ std::string line_with(const std::string& text, std::size_t row)
 constexpr std::size_t BEFORE_LINE = 32;
 static_assert(one_pass::READ_BEFORE <= BEFORE_LINE);
 
+// A buffer of 'x' bytes for one line at a time.
+struct LineBuffer {
+    alignas(32) char bytes[2048];
+};
+
+// Puts `line` into `buffer` at BEFORE_LINE + `offset`, 'x' all around it.
+// @return where it stands; nullptr (a failure) where the buffer cannot
+//         hold it and all the scan may read behind it.
+char* place_line(LineBuffer* buffer, const std::string& line, std::size_t offset)
+{
+    std::memset(buffer->bytes, 'x', sizeof buffer->bytes);
+    if (BEFORE_LINE + offset + line.size() + one_pass::READ_SPAN > sizeof buffer->bytes) {
+        ADD_FAILURE() << "a line of " << line.size() << " bytes does not fit the buffer at offset " << offset;
+        return nullptr;
+    }
+    char* const at = buffer->bytes + BEFORE_LINE + offset;
+    std::memcpy(at, line.data(), line.size());
+    return at;
+}
+
 // The scan of a whole line against the field converter and strtod, with
 // every form in every field and the line at every offset from a 32-byte
 // boundary, so that the fields' 16 bytes lie across 16- and 32-byte
@@ -228,11 +248,9 @@ TYPED_TEST(OnePassNumbers, LineScanTakesEachFormInEachFieldAsStrtodDoes)
         for (std::size_t row = 0; row < MATRIX_ROWS; ++row) {
             const std::string line = line_with(text, row);
             for (std::size_t offset = 0; offset < 32; ++offset) {
-                alignas(32) char buffer[2048];
-                std::memset(buffer, 'x', sizeof buffer);
-                char* const at = buffer + BEFORE_LINE + offset;
-                ASSERT_LE(BEFORE_LINE + offset + line.size() + one_pass::READ_SPAN, sizeof buffer);
-                std::memcpy(at, line.data(), line.size());
+                LineBuffer buffer;
+                char* const at = place_line(&buffer, line, offset);
+                ASSERT_NE(at, nullptr);
                 StarRecord record{-7, -7, -7, -7, -7};
                 const std::size_t length = one_pass::scan_line<TypeParam>(at, &record);
                 SCOPED_TRACE("\"" + text + "\" in row " + std::to_string(row) + ", offset " + std::to_string(offset));
@@ -258,11 +276,9 @@ TYPED_TEST(OnePassNumbers, LineScanRefusesATextEndBeforeTheLastNumberEnds)
     const std::size_t k_end = line.find("|0.089|");
     ASSERT_NE(k_end, std::string::npos);
     for (std::size_t offset = 0; offset < 32; ++offset) {
-        alignas(32) char buffer[2048];
-        std::memset(buffer, 'x', sizeof buffer);
-        char* const at = buffer + BEFORE_LINE + offset;
-        ASSERT_LE(BEFORE_LINE + offset + line.size() + one_pass::READ_SPAN, sizeof buffer);
-        std::memcpy(at, line.data(), line.size());
+        LineBuffer buffer;
+        char* const at = place_line(&buffer, line, offset);
+        ASSERT_NE(at, nullptr);
         StarRecord record{};
         ASSERT_EQ(one_pass::scan_line<TypeParam>(at, &record), line.size()) << "offset " << offset;
         for (std::size_t place = 0; place <= k_end; ++place) {

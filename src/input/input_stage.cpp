@@ -11,15 +11,16 @@ bool start_input_stage(InputStage* stage, std::FILE* in, const InputPrefix& pref
     stage->file = FileInput{in, prefix, bytes_read, prefix.error, interrupted};
     stage->gzip = nullptr;
     Producer producer = file_producer(&stage->file);
-    // Where the reads may wait (a pipe, a FIFO), a block goes to the scan
-    // only once full: the smaller blocks keep the conversion of an input
-    // that comes slowly as close behind it as they can.
-    std::size_t block_size = text_block_size(threaded && !input_may_wait(in));
+    std::size_t block_size = INFLATED_BLOCK_SIZE;
     if (inflater != nullptr) {
         stage->gzip = open_gzip_producer(in, prefix, *inflater, bytes_read, interrupted);
         if (stage->gzip == nullptr) return false;
         producer = gzip_text_producer(stage->gzip);
-        block_size = INFLATED_BLOCK_SIZE;
+    } else {
+        // Where the reads may wait (a pipe, a FIFO), a block goes to the
+        // scan only once full: the smaller blocks keep the conversion of
+        // an input that comes slowly as close behind it as they can.
+        block_size = text_block_size(threaded && !input_may_wait(in));
     }
     start_block_ring(&stage->ring, producer, block_size, LINE_READER_ROOM_BEFORE, LINE_READER_ROOM_AFTER, threaded,
                      permit);

@@ -273,11 +273,11 @@ template <class K>
     [[maybe_unused]] const char* const k_end = after_j + take_window_separator(&in_second);
     // 16 bytes from each field's start lie within READ_SPAN, as the fields
     // end in the first 128 bytes, and what a variant reads before a field
-    // within READ_BEFORE of the line's start. A line whose numbers the variant does not
-    // take at once (one of 16 bytes, say: few) goes to the scan by windows,
-    // which converts field by field; so the fields' ends are not wanted
-    // here, and the variant's scan computes them neither. The variants
-    // without it go field by field here.
+    // within READ_BEFORE of the line's start. A line whose numbers the
+    // variant does not take at once (one of 16 bytes, say: few) goes to the
+    // scan by windows, which converts field by field; so the fields' ends
+    // are not wanted here, and the variant's scan computes them neither.
+    // The variants without it go field by field here.
     if constexpr (ConvertsNumbersAtOnce<K>) {
         const char* const starts[MATRIX_ROWS] = {line, ra_end + 1, j_start, h_start, k_start};
         if (!convert_numbers_at_once<K>(starts, record)) return scan_line_by_windows<K>(line, record);

@@ -109,6 +109,26 @@ constexpr std::array<std::array<char, 16>, 8> digit_places()
 template <int DECIMALS>
 constexpr std::array<std::array<char, 16>, 8> DIGIT_PLACES = digit_places<DECIMALS>();
 
+// N lanes alternating `first` and `second`, for the kernels' constant
+// vectors.
+template <class T, std::size_t N>
+constexpr std::array<T, N> repeated(T first, T second)
+{
+    std::array<T, N> lanes{};
+    for (std::size_t i = 0; i < N; ++i) lanes[i] = i % 2 == 0 ? first : second;
+    return lanes;
+}
+
+// `pointer`, with its target unknown to the compiler (an empty asm costs
+// nothing): a constant vector read through it is read from memory where it
+// is used, not built again from the value the compiler would otherwise see.
+template <class T>
+[[gnu::always_inline]] inline T* unseen(T* pointer)
+{
+    asm("" : "+r"(pointer));
+    return pointer;
+}
+
 } // namespace kernels
 
 #endif

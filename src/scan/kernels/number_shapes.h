@@ -152,22 +152,27 @@ constexpr bool shapes_have_rows_of_their_own()
 }
 static_assert(shapes_have_rows_of_their_own(), "two number shapes share a row: search SHAPE_HASH again");
 
-// Every shape, each at its key's row; the rows no shape has hold the first
-// shape, which like any shape takes only text of its own form.
-constexpr std::array<NumberShape, std::size_t{1} << SHAPE_ROW_BITS> make_shape_rows()
+} // namespace number_shapes_detail
+
+// A table of rows by shape_row of a key: every shape's row, made by
+// `make` from its counts, at its key's row; the rows no shape has hold the
+// first shape's, which like any shape's takes only text of its own form.
+template <class Row>
+using ShapeRows = std::array<Row, std::size_t{1} << SHAPE_ROW_BITS>;
+
+template <class Row, class Make>
+constexpr ShapeRows<Row> rows_by_key(Make make)
 {
-    std::array<NumberShape, std::size_t{1} << SHAPE_ROW_BITS> rows{};
-    const NumberShape first = make_shape({false, 1, 0});
-    for (NumberShape& row : rows) row = first;
-    for_each_shape([&](ShapeCounts counts) { rows[shape_row(shape_key(counts))] = make_shape(counts); });
+    ShapeRows<Row> rows{};
+    const Row first = make(ShapeCounts{false, 1, 0});
+    for (Row& row : rows) row = first;
+    number_shapes_detail::for_each_shape(
+        [&](ShapeCounts counts) { rows[shape_row(shape_key(counts))] = make(counts); });
     return rows;
 }
 
-} // namespace number_shapes_detail
-
 // The rows, by shape_row of a key.
-inline constexpr std::array<NumberShape, std::size_t{1} << SHAPE_ROW_BITS> NUMBER_SHAPES =
-    number_shapes_detail::make_shape_rows();
+inline constexpr ShapeRows<NumberShape> NUMBER_SHAPES = rows_by_key<NumberShape>(number_shapes_detail::make_shape);
 
 } // namespace kernels
 

@@ -4,8 +4,9 @@
 // puts its point (or, without one, its separator) at byte 8. The integer
 // digits then stand right-aligned in bytes 0 to 7 and the decimals left-
 // aligned from byte 9 on, whatever the shape; a mask keeps the low four
-// bits of those, a digit's value, and zeros the rest, which leaves two groups of eight digits, the integer and the
-// decimals padded with zeros to seven behind a 0.
+// bits of those, a digit's value, and zeros the rest, which leaves two
+// groups of eight digits, the integer and the decimals padded with zeros
+// to seven behind a 0.
 //
 // Why the value is strtod's: the groups, H (at most 7 digits) and L (at
 // most 8), make N = H * 10^7 + L = digits * 10^(7 - decimals), at most 14
@@ -64,23 +65,11 @@ constexpr ReloadShape make_reload_shape(ShapeCounts counts)
     return row;
 }
 
-// Every shape at its key's row, as make_shape_rows places them; the rows
-// no shape has hold the first shape.
-constexpr std::array<ReloadShape, std::size_t{1} << SHAPE_ROW_BITS> make_reload_rows()
-{
-    std::array<ReloadShape, std::size_t{1} << SHAPE_ROW_BITS> rows{};
-    const ReloadShape first = make_reload_shape({false, 1, 0});
-    for (ReloadShape& row : rows) row = first;
-    number_shapes_detail::for_each_shape(
-        [&](ShapeCounts counts) { rows[shape_row(shape_key(counts))] = make_reload_shape(counts); });
-    return rows;
-}
-
 } // namespace reload_shapes_detail
 
-// The rows, by shape_row of a key.
-inline constexpr std::array<ReloadShape, std::size_t{1} << SHAPE_ROW_BITS> RELOAD_SHAPES =
-    reload_shapes_detail::make_reload_rows();
+// The rows, by shape_row of a key, at the rows of NUMBER_SHAPES.
+inline constexpr ShapeRows<ReloadShape> RELOAD_SHAPES =
+    rows_by_key<ReloadShape>(reload_shapes_detail::make_reload_shape);
 
 } // namespace kernels
 

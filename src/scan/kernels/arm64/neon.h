@@ -43,19 +43,19 @@ struct Kernels {
     }
 
     // The first newline in [from, end), reading no byte outside it; or
-    // nullptr. 64 bytes a step, as a catalog line's newline stands 200 or
-    // more behind its fields; then 16, then the rest by the C library.
+    // nullptr. 64 bytes a step, each passed by its least byte and compared
+    // with newlines only where that shows it may hold one (a tab or a NUL
+    // there is passed by the compare); then 16, then the rest by the C
+    // library.
     [[gnu::always_inline]] static const char* find_newline(const char* from, const char* end)
     {
         const uint8x16_t newline = vdupq_n_u8('\n');
         for (; end - from >= 64; from += 64) {
-            const uint8x16_t first = vceqq_u8(load(from), newline);
-            const uint8x16_t second = vceqq_u8(load(from + 16), newline);
-            const uint8x16_t third = vceqq_u8(load(from + 32), newline);
-            const uint8x16_t fourth = vceqq_u8(load(from + 48), newline);
-            const uint8x16_t any = vorrq_u8(vorrq_u8(first, second), vorrq_u8(third, fourth));
-            if (vmaxvq_u32(vreinterpretq_u32_u8(any)) == 0) continue;
-            return from + std::countr_zero(bytes_mask(first, second, third, fourth));
+            if (vminvq_u8(least_of_step(from)) > HIGHEST_TEXT_END) continue;
+            const std::uint64_t found =
+                bytes_mask(vceqq_u8(load(from), newline), vceqq_u8(load(from + 16), newline),
+                           vceqq_u8(load(from + 32), newline), vceqq_u8(load(from + 48), newline));
+            if (found != 0) return from + std::countr_zero(found);
         }
         for (; end - from >= 16; from += 16) {
             const std::uint64_t found = nibble_mask(vceqq_u8(load(from), newline));
@@ -67,26 +67,14 @@ struct Kernels {
     // As find_newline, where the 64 bytes before `from` are a window that
     // holds no byte at most HIGHEST_TEXT_END, as the line scans call it. A
     // catalog line's newline stands 200 bytes or more behind its windows,
-    // so the first 192 are passed in one step by their least byte, and the
-    // steps after by theirs, each compared with newlines only where its
-    // least byte shows it may hold one (a tab or a NUL there is passed by
-    // the compare). NEON reads any address alike: no boundary is sought.
+    // so the first 192 are passed in one step by their least byte. NEON
+    // reads any address alike: no boundary is sought.
     [[gnu::always_inline]] static const char* find_newline_behind_window(const char* from, const char* end)
     {
-        constexpr std::ptrdiff_t FIRST_STEP = 192;
-        if (end - from >= FIRST_STEP) {
-            uint8x16_t least = least_of_step(from);
-            for (std::ptrdiff_t step = 64; step < FIRST_STEP; step += 64)
-                least = vminq_u8(least, least_of_step(from + step));
-            if (vminvq_u8(least) > HIGHEST_TEXT_END) from += FIRST_STEP;
-        }
-        const uint8x16_t newline = vdupq_n_u8('\n');
-        for (; end - from >= 64; from += 64) {
-            if (vminvq_u8(least_of_step(from)) > HIGHEST_TEXT_END) continue;
-            const std::uint64_t found =
-                bytes_mask(vceqq_u8(load(from), newline), vceqq_u8(load(from + 16), newline),
-                           vceqq_u8(load(from + 32), newline), vceqq_u8(load(from + 48), newline));
-            if (found != 0) return from + std::countr_zero(found);
+        if (end - from >= 192) {
+            const uint8x16_t least =
+                vminq_u8(vminq_u8(least_of_step(from), least_of_step(from + 64)), least_of_step(from + 128));
+            if (vminvq_u8(least) > HIGHEST_TEXT_END) from += 192;
         }
         return find_newline(from, end);
     }

@@ -28,14 +28,6 @@ struct alignas(32) Constants {
     std::array<std::uint64_t, 4> two_52;           // the bits of the double 2^52 in each 64-bit lane
 };
 
-template <class T, std::size_t N>
-constexpr std::array<T, N> repeated(T first, T second)
-{
-    std::array<T, N> lanes{};
-    for (std::size_t i = 0; i < N; ++i) lanes[i] = i % 2 == 0 ? first : second;
-    return lanes;
-}
-
 inline constexpr Constants CONSTANTS{
     .separators = repeated<std::uint8_t, 32>(SEPARATOR, SEPARATOR),
     .zeros = repeated<std::uint8_t, 32>('0', '0'),
@@ -48,15 +40,8 @@ inline constexpr Constants CONSTANTS{
     .two_52 = repeated<std::uint64_t, 4>(0x4330000000000000, 0x4330000000000000),
 };
 
-// CONSTANTS, by a pointer whose target the compiler does not know, so that
-// it reads each vector where it is used instead of building it again from
-// the value it would otherwise see. An empty asm costs nothing.
-[[gnu::always_inline]] inline const Constants* constants()
-{
-    const Constants* table = &CONSTANTS;
-    asm("" : "+r"(table));
-    return table;
-}
+// CONSTANTS, read where each vector is used (kernels::unseen).
+[[gnu::always_inline]] inline const Constants* constants() { return unseen(&CONSTANTS); }
 
 } // namespace kernels::avx2_constants
 

@@ -154,9 +154,8 @@ struct Kernels {
             // The step's blocks read again: kept in registers from the
             // minimums for this, each would need a load of its own in every
             // step the search passes, where pminub reads an aligned one
-            // itself. The empty asm hides that the address is the same.
-            const char* step = from;
-            asm("" : "+r"(step));
+            // itself. Through `unseen` the address is not known to be the same.
+            const char* const step = unseen(from);
             const std::uint64_t found = bytes_mask(_mm_cmpeq_epi8(load_aligned(step), newline))
                                       | (bytes_mask(_mm_cmpeq_epi8(load_aligned(step + 16), newline)) << 16)
                                       | (bytes_mask(_mm_cmpeq_epi8(load_aligned(step + 32), newline)) << 32)

@@ -29,14 +29,6 @@ struct alignas(16) Constants {
     std::array<std::uint64_t, 2> two_52;       // the bits of the double 2^52 in each 64-bit lane
 };
 
-template <class T, std::size_t N>
-constexpr std::array<T, N> repeated(T first, T second)
-{
-    std::array<T, N> lanes{};
-    for (std::size_t i = 0; i < N; ++i) lanes[i] = i % 2 == 0 ? first : second;
-    return lanes;
-}
-
 inline constexpr Constants CONSTANTS{
     .tens = repeated<std::uint16_t, 8>(10 * 256 + 1, 10 * 256 + 1),
     .hundreds = repeated<std::uint16_t, 8>(100, 1),
@@ -47,14 +39,8 @@ inline constexpr Constants CONSTANTS{
 static_assert(RELOAD_DIVISOR == 10000000.0);
 static_assert(SEPARATOR == 0x7C, "the key's masks are bits of the separator");
 
-// CONSTANTS by a pointer the compiler cannot see into, so that it reads
-// each vector where it is used.
-[[gnu::always_inline]] inline const Constants* constants()
-{
-    const Constants* table = &CONSTANTS;
-    asm("" : "+r"(table));
-    return table;
-}
+// CONSTANTS, read where each vector is used (kernels::unseen).
+[[gnu::always_inline]] inline const Constants* constants() { return unseen(&CONSTANTS); }
 
 template <class Lanes>
 [[gnu::always_inline]] inline __m128i vector(const Lanes& lanes)
