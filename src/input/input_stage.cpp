@@ -8,19 +8,24 @@ bool start_input_stage(InputStage* stage, std::FILE* in, const InputPrefix& pref
                        bool threaded, std::atomic<std::uintmax_t>* bytes_read, const ThreadPermit* permit,
                        const volatile std::sig_atomic_t* interrupted)
 {
-    stage->file = FileInput{in, prefix, bytes_read, prefix.error, interrupted};
+    // Asked once: a regular file's reads never wait, so they need no flag,
+    // and its reads then go straight to the stream, with no look at the
+    // file's kind each time.
+    const bool may_wait = input_may_wait(in);
+    const volatile std::sig_atomic_t* const ends_a_wait = may_wait ? interrupted : nullptr;
+    stage->file = FileInput{in, prefix, bytes_read, prefix.error, ends_a_wait};
     stage->gzip = nullptr;
     Producer producer = file_producer(&stage->file);
     std::size_t block_size = INFLATED_BLOCK_SIZE;
     if (inflater != nullptr) {
-        stage->gzip = open_gzip_producer(in, prefix, *inflater, bytes_read, interrupted);
+        stage->gzip = open_gzip_producer(in, prefix, *inflater, bytes_read, ends_a_wait);
         if (stage->gzip == nullptr) return false;
         producer = gzip_text_producer(stage->gzip);
     } else {
         // Where the reads may wait (a pipe, a FIFO), a block goes to the
         // scan only once full: the smaller blocks keep the conversion of
         // an input that comes slowly as close behind it as they can.
-        block_size = text_block_size(threaded && !input_may_wait(in));
+        block_size = text_block_size(threaded && !may_wait);
     }
     start_block_ring(&stage->ring, producer, block_size, LINE_READER_ROOM_BEFORE, LINE_READER_ROOM_AFTER, threaded,
                      permit);
