@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Package check: builds the .deb with cpack, installs it with dpkg, runs the
+# Package check: installs a build of the program alone with cmake --install
+# as the README says; builds the .deb with cpack, installs it with dpkg, runs the
 # installed starsift (--version, the man page, the sample section) and
 # removes the package again; lintian must find no error. Installs what it
 # needs.
@@ -9,6 +10,15 @@ build=$root/build-package
 "$root/tools/install_deps.sh" cmake g++ dpkg-dev man-db lintian
 cmake -S "$root" -B "$build" -DSTARSIFT_BUILD_TESTS=OFF -DSTARSIFT_WERROR=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target starsift >/dev/null
+# The README's install, right after building only the program: every file
+# it installs must be there by then.
+prefix=$(mktemp -d)
+cmake --install "$build" --prefix "$prefix" >/dev/null
+for file in bin/starsift share/man/man1/starsift.1.gz share/doc/starsift/README.md; do
+    [ -f "$prefix/$file" ] || { echo "FAILED: cmake --install after the program's build left out $file"; exit 1; }
+done
+rm -rf "$prefix"
+echo "cmake --install after the program's build: every file installed"
 (cd "$build" && rm -f ./*.deb && cpack >/dev/null)
 deb=$(ls "$build"/starsift_*.deb)
 echo "== $(basename "$deb"): $(dpkg-deb -f "$deb" Depends)"
