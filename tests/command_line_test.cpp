@@ -39,6 +39,15 @@ TEST(CommandLine, EachArgumentVectorAsksForOneThing)
     const Case cases[] = {
         {{"starsift"}, Request::USAGE, LineFault::NONE, nullptr},
         {{"starsift", "/?"}, Request::HELP, LineFault::NONE, nullptr},
+        // A Windows switch in any case; a GNU option only as it is written.
+        {{"starsift", "/H"}, Request::HELP, LineFault::NONE, nullptr},
+        {{"starsift", "/Help"}, Request::HELP, LineFault::NONE, nullptr},
+        {{"starsift", "--all", "/HELP"}, Request::HELP, LineFault::NONE, nullptr},
+        {{"starsift", "-H"}, Request::REFUSED, LineFault::UNKNOWN_OPTION, "-H"},
+        {{"starsift", "--HELP"}, Request::REFUSED, LineFault::UNKNOWN_OPTION, "--HELP"},
+        // A longer word is no switch but a path, refused as a section name later.
+        {{"starsift", "/Helps"}, Request::SECTION, LineFault::NONE, nullptr},
+        {{"starsift", "/h?"}, Request::SECTION, LineFault::NONE, nullptr},
         // The help after --all wins over the options that follow it.
         {{"starsift", "--all", "-h", "--bogus"}, Request::HELP, LineFault::NONE, nullptr},
         {{"starsift", "--version", "--bogus"}, Request::VERSION, LineFault::NONE, nullptr},

@@ -26,9 +26,12 @@ struct SectionPace {
 // once: what is left of each kind at that kind's rate so far (a kind not
 // yet measured at the rate of all the bytes read), shared among the
 // workers, but never less than the longest single section left takes
-// alone. At least 1 while any section is left.
+// alone. At least 1 while any section is left. A rate counts as measured
+// once bytes were read and the workers on it (those of `jobs` that began
+// a section of it) spent a second each on it, on average: the first
+// moments of a section are mostly its start.
 // @return the estimate, 0 when nothing is left, or a negative value while
-//         nothing has been read, so that no rate is known.
+//         no rate of all the bytes is measured yet.
 double seconds_left(std::span<const SectionPace> sections, unsigned jobs);
 
 #endif

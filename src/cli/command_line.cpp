@@ -8,19 +8,36 @@
 #include "text/shown_text.h"
 #include "usage_text.h"
 
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <utility>
 
 namespace {
 
-// The ways help is asked for: the GNU and short options, and the switches
-// Windows programs answer ("/?", "/h", "/help", "-?").
+// Whether `argument` is `word`, letters in any case: the case of a Windows
+// switch means nothing to the programs that take them, so /H and /Help are
+// /h.
+bool same_in_any_case(const char* argument, const char* word)
+{
+    for (; *argument != '\0' && *word != '\0'; ++argument, ++word) {
+        if (std::tolower(static_cast<unsigned char>(*argument)) != *word) return false;
+    }
+    return *argument == *word;
+}
+
+// The ways help is asked for: the GNU and short options, exactly as typed,
+// and the switches Windows programs answer ("/?", "/h", "/help" in any
+// case, "-?").
 bool asks_for_help(const char* argument)
 {
-    static constexpr const char* HELP_SWITCHES[] = {"-h", "--help", "/?", "/h", "/help", "-?"};
-    for (const char* help : HELP_SWITCHES) {
+    static constexpr const char* HELP_OPTIONS[] = {"-h", "--help", "-?"};
+    static constexpr const char* HELP_SWITCHES[] = {"/?", "/h", "/help"};
+    for (const char* help : HELP_OPTIONS) {
         if (std::strcmp(argument, help) == 0) return true;
+    }
+    for (const char* help : HELP_SWITCHES) {
+        if (same_in_any_case(argument, help)) return true;
     }
     return false;
 }

@@ -12,7 +12,7 @@ enum class Request {
     SECTION, // a section name, and maybe the input and output paths
     CATALOG, // --all first: every section among the paths
     USAGE,   // no arguments: the usage text
-    HELP,    // -h, --help, /?, /h, /help or -? first, or after --all
+    HELP,    // -h, --help, /?, /h, /help (/H, /HELP: any case) or -? first, or after --all
     VERSION, // --version first: the version and the kernels
     REFUSED, // the arguments cannot be run: LineRefusal says why
 };

@@ -50,7 +50,9 @@ bool names_mat_file(const char* path)
 // gives the files' names), for the files it matches: the catalog run
 // expands it itself, as it reads a folder's sections. A file is given
 // after its section's name; a MAT-file's name that followed it, typed as
-// if it were src_file, stays the destination.
+// if it were src_file, stays the destination. That command is given only
+// for a file that is there: for any other word holding a "/" or "." (a
+// switch such as /X, a slip of the keys) it would fail on a missing input.
 void suggest_how_to_give_files(const char* path, const char* next_argument, std::FILE* err)
 {
     const std::string shown = shown_name(path);
@@ -58,7 +60,7 @@ void suggest_how_to_give_files(const char* path, const char* next_argument, std:
         std::fprintf(err, " To convert the files it matches, give --all first: starsift --all %s\n", shown.c_str());
     } else if (names_folder(path)) {
         std::fprintf(err, " To convert the sections in a folder, give --all first: starsift --all %s\n", shown.c_str());
-    } else if (std::strpbrk(path, "/\\.") != nullptr) {
+    } else if (std::strpbrk(path, "/\\.") != nullptr && path_target(path) != PathTarget::NONE) {
         const bool destination = next_argument != nullptr && names_mat_file(next_argument);
         std::fprintf(err, " To convert a file, give the section name first: starsift %s %s%s%s\n",
                      section_of_path(path).c_str(), shown.c_str(), destination ? " " : "",

@@ -23,12 +23,13 @@ constexpr char PARTIAL_SUFFIX[] = ".partial";
 
 // Checks the section name: at most SECTION_NAME_MAX bytes, then a name that
 // MATLAB and Octave load (an ASCII letter, then ASCII letters, digits or
-// underscores). A name that looks like a path ("/", "\\" or ".") also gets
-// a line on how to give a file (keeping `next_argument`, the argument after
-// it or nullptr, as the destination where it names a .mat); one that names
-// a folder, or holds a wildcard ("*" or "?"), the catalog run's command for
-// the sections it names; one holding a quote, the hint at cmd's slip
-// (quote_slip.h). @return true, or false after the error on `err`.
+// underscores). A name that looks like a path ("/", "\\" or ".") and names
+// a file that is there also gets a line on how to give a file (keeping
+// `next_argument`, the argument after it or nullptr, as the destination
+// where it names a .mat); one that names a folder, or holds a wildcard
+// ("*" or "?"), the catalog run's command for the sections it names; one
+// holding a quote, the hint at cmd's slip (quote_slip.h).
+// @return true, or false after the error on `err`.
 bool section_name_acceptable(const char* section_name, const char* next_argument, std::FILE* err);
 
 // Whether `name` is one MATLAB and Octave load as a variable: an ASCII

@@ -19,7 +19,7 @@ for i in "${!names[@]}"; do
     starsift --all "missing/$name" 5>>stderr; echo "as a missing path: status $?"
     : > "$name"
     starsift --all --into "$name" psc_aaa 5>>stderr; echo "as --into on a file: status $?"
-    starsift "$name/psc_aaa" 5>>stderr; echo "as the section name: status $?"
+    starsift "folder/$name" 5>>stderr; echo "as the section name: status $?"
     starsift psc_aaa "missing/$name" 5>>stderr; echo "as the input: status $?"
     printf 'notes\n' > "$name"
     starsift psc_aaa psc_aaa "$name" 5>>stderr; echo "as the output: status $?"
