@@ -5,6 +5,7 @@
 #include "cli/usage_text.h"
 #include "output/matfile.h"
 #include "platform/console_relay.h"
+#include "platform/signals.h"
 #include "scan/kernels/choice.h"
 #include "section/interrupt.h"
 #include "section/run_section.h"
@@ -149,6 +150,9 @@ ProgramEnd carry_out(const CommandLine& line)
 
 int main(int argc, char** argv)
 {
+    // A write past a file-size limit then fails, and is told and cleaned up
+    // as a full disk's, rather than ending the process without a word.
+    ignore_file_size_signal();
     const CommandLine line = read_command_line(argc, argv);
     const ConsoleState console = relay_console_text();
     buffer_standard_output();

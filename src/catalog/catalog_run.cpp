@@ -78,10 +78,13 @@ bool make_output_folder(const fs::path& into, const std::string& given, std::FIL
         return false;
     }
     // Something else in the folder's place is told alike by every library:
-    // not a directory.
+    // not a directory. An empty name, which the libraries refuse each in
+    // words of its own, is told as the system's mkdir tells it.
     const bool taken = fs::exists(into, error);
-    std::fprintf(err, "Error: The folder for the outputs cannot be made: %s: %s\n", shown.c_str(),
-                 made && !taken ? made.message().c_str() : system_reason(ENOTDIR).c_str());
+    const std::string reason = given.empty()  ? system_reason(ENOENT)
+                             : made && !taken ? made.message()
+                                              : system_reason(ENOTDIR);
+    std::fprintf(err, "Error: The folder for the outputs cannot be made: %s: %s\n", shown.c_str(), reason.c_str());
     hint_at_quote_slip(given.c_str(), err);
     return false;
 }

@@ -1,7 +1,8 @@
 // The signals that interrupt a run, as the platform has them: SIGINT,
 // SIGTERM and SIGHUP on POSIX systems (Ctrl-C, kill, a closed terminal),
 // SIGINT, SIGTERM and SIGBREAK on Windows (Ctrl-C, Ctrl-Break). What the
-// program does with one is interrupt.h's.
+// program does with one is interrupt.h's. And the one signal the program
+// ignores: a file grown past the size limit (SIGXFSZ on POSIX systems).
 #ifndef STARSIFT_PLATFORM_SIGNALS_H
 #define STARSIFT_PLATFORM_SIGNALS_H
 
@@ -25,5 +26,12 @@ void keep_catching_signal(int signal, SignalHandler handler);
 // meanwhile. Windows delivers no signal to a thread: nothing to do there.
 void block_interrupting_signals();
 void unblock_interrupting_signals();
+
+// Ignores the signal a write past the process's file-size limit sends
+// (ulimit -f), for the whole run: by default it ends the process with no
+// word and leaves the partial output and the lock file behind, where the
+// write's own failure (EFBIG) is reported and cleaned up as a full disk's.
+// Windows has no such limit: nothing to do there.
+void ignore_file_size_signal();
 
 #endif

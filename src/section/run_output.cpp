@@ -68,6 +68,13 @@ bool names_folder_by_its_end(const std::string& path)
 
 } // namespace
 
+Refusal refuse_empty_output_name(const char* output_path, std::FILE* err)
+{
+    if (output_path[0] != '\0') return Refusal::NONE;
+    report_errno(err, output_path, ENOENT);
+    return Refusal::OUTPUT_UNOPENED;
+}
+
 Refusal refuse_output_name(const RunInput& input, const char* output_path, const OutputPlace& place, std::FILE* err)
 {
     if (std::strcmp(output_path, STANDARD_STREAM_NAME) == 0) {

@@ -12,6 +12,14 @@
 #include <cstdint>
 #include <cstdio>
 
+// Refuses an empty output name, as no file can be opened by that name,
+// with the report a failed open gives (the name, empty, as its prefix:
+// the system's text alone). Called before the input is opened: written
+// beside its name, the output would be the hidden file ".partial", and
+// the run would fail only at the rename, once the whole input was read.
+// @return Refusal::NONE, or Refusal::OUTPUT_UNOPENED (errno ENOENT).
+Refusal refuse_empty_output_name(const char* output_path, std::FILE* err);
+
 // Refuses, with a report on `err`, an output whose name alone says it
 // must not be written: "-" and any other name of the run's standard
 // output or error stream (they carry its messages), the input itself

@@ -350,6 +350,8 @@ SectionReport run_section(const SectionJob& job, Console console)
         std::snprintf(default_output, sizeof default_output, "%s%s", job.section_name, DEFAULT_OUTPUT_SUFFIX);
         output_path = default_output;
     }
+    const Refusal unnamed = refuse_empty_output_name(output_path, console.err);
+    if (unnamed != Refusal::NONE) return refused(unnamed, ENOENT);
     RunInput input{};
     const Refusal refusal = open_run_input(&input, job.section_name, job.input_path, job.interrupted, console.err);
     if (refusal != Refusal::NONE && input.error == EINTR) return interrupted_before_output(job, output_path, console);

@@ -344,3 +344,32 @@ let_go_of_sections() {
     rm -rf "$LOCK_HOLDER_PIPES"
     return "$status"
 }
+
+# Skips the case (77) unless a file-size limit of KIB KiB (ulimit -f) can be
+# set here in a subshell and a write past it is cut at the limit and ends
+# the writer by SIGXFSZ, as it would end the program unless the program
+# ignores that signal itself. Windows has no such limit: wine's process
+# takes it, not the program, and dies of it.
+need_file_size_limit() { # kib
+    skip_on_windows "a file-size limit is a POSIX process's; Windows has none, and wine dies of its signal"
+    local status size
+    # The shell's own word on the writer's end goes with the group's stream.
+    { (ulimit -f "$1" && exec head -c $(($1 * 1024 + 1)) /dev/zero > .limit_probe); } 2>/dev/null
+    status=$?
+    size=$(wc -c < .limit_probe 2>/dev/null || echo none)
+    rm -f .limit_probe
+    if [ "$size" != $(($1 * 1024)) ] || [ "$status" != $((128 + $(kill -l XFSZ))) ]; then
+        echo "skipped: a write past a file-size limit of $1 KiB is not cut there by SIGXFSZ here (head: status $status, $size bytes)" >&2
+        exit 77
+    fi
+}
+
+# Runs the program as `starsift` does, under a file-size limit of KIB KiB
+# (ulimit -f) that holds for that run only.
+starsift_with_file_size_limit() { # kib arguments...
+    local kib=$1
+    shift
+    (ulimit -f "$kib" && "$STARSIFT" "$@") >&4 2>&5
+    STARSIFT_STATUS=$?
+    return "$STARSIFT_STATUS"
+}

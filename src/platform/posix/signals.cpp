@@ -1,5 +1,5 @@
 // The interrupting signals on POSIX systems: sigaction, and the threads'
-// signal masks.
+// signal masks; SIGXFSZ ignored.
 #include "platform/signals.h"
 
 #include "interrupting_signals.h"
@@ -56,4 +56,12 @@ void unblock_interrupting_signals()
 {
     const sigset_t set = interrupting_signal_set();
     pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+void ignore_file_size_signal()
+{
+    struct sigaction action {};
+    action.sa_handler = SIG_IGN;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGXFSZ, &action, nullptr);
 }

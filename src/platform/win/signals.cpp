@@ -1,5 +1,5 @@
 // The interrupting signals on Windows: the C library's signal, whose
-// handler the system resets on each signal.
+// handler the system resets on each signal. There is no file-size signal.
 #include "platform/signals.h"
 
 #include <csignal>
@@ -22,3 +22,5 @@ void keep_catching_signal(int signal, SignalHandler handler) { std::signal(signa
 void block_interrupting_signals() {}
 
 void unblock_interrupting_signals() {}
+
+void ignore_file_size_signal() {}
