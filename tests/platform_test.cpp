@@ -47,8 +47,11 @@ TEST_F(PlatformPaths, AUtf8PathNamesOneFileForEveryCall)
     };
     const Case cases[] = {
         {folder, PathTarget::FOLDER},
-        {file, PathTarget::OTHER},
+        {file, PathTarget::REGULAR_FILE},
         {folder + "/manque", PathTarget::NONE},
+#ifndef _WIN32
+        {"/dev/null", PathTarget::OTHER}, // a device: no regular file
+#endif
     };
     for (const Case& c : cases) EXPECT_EQ(path_target(c.path.c_str()), c.target) << c.path;
 

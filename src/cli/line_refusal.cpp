@@ -15,13 +15,8 @@ namespace {
 constexpr std::size_t MOST_FILES_SUGGESTED = 8;
 constexpr std::size_t FILES_NAMED = 3;
 
-// Writes " <argument>" on `err`, shown safely, in double quotes where it
-// holds a space, as the suggested command is typed.
-void put_argument(const char* argument, std::FILE* err)
-{
-    const std::string shown = shown_name(argument);
-    std::fprintf(err, shown.find(' ') != std::string::npos ? " \"%s\"" : " %s", shown.c_str());
-}
+// Writes " <argument>" on `err` as the suggested command types it.
+void put_argument(const char* argument, std::FILE* err) { std::fprintf(err, " %s", shown_argument(argument).c_str()); }
 
 // The folder part of `path`, up to and with its last separator.
 std::string folder_of(const char* path)

@@ -27,7 +27,8 @@ std::FILE* open_utf8_file(const char* path, const char* mode);
 enum class PathTarget {
     NONE, // stat fails: nothing there, a dangling link, or no access
     FOLDER,
-    OTHER, // a file, a device, a FIFO, ...
+    REGULAR_FILE, // a regular file
+    OTHER,        // a device, a FIFO, a socket, ...
 };
 PathTarget path_target(const char* path);
 

@@ -51,20 +51,22 @@ bool names_mat_file(const char* path)
 // expands it itself, as it reads a folder's sections. A file is given
 // after its section's name; a MAT-file's name that followed it, typed as
 // if it were src_file, stays the destination. That command is given only
-// for a file that is there: for any other word holding a "/" or "." (a
-// switch such as /X, a slip of the keys) it would fail on a missing input.
+// for a regular file that is there: for any other word holding a "/" or
+// "." (a switch such as /X, a slip of the keys) it would fail on a missing
+// input, and a device or a FIFO (/dev/null) is no section file. The paths
+// are typed as a shell takes them whole.
 void suggest_how_to_give_files(const char* path, const char* next_argument, std::FILE* err)
 {
-    const std::string shown = shown_name(path);
+    const std::string shown = shown_argument(path);
     if (std::strpbrk(path, "*?") != nullptr) {
         std::fprintf(err, " To convert the files it matches, give --all first: starsift --all %s\n", shown.c_str());
     } else if (names_folder(path)) {
         std::fprintf(err, " To convert the sections in a folder, give --all first: starsift --all %s\n", shown.c_str());
-    } else if (std::strpbrk(path, "/\\.") != nullptr && path_target(path) != PathTarget::NONE) {
+    } else if (std::strpbrk(path, "/\\.") != nullptr && path_target(path) == PathTarget::REGULAR_FILE) {
         const bool destination = next_argument != nullptr && names_mat_file(next_argument);
         std::fprintf(err, " To convert a file, give the section name first: starsift %s %s%s%s\n",
                      section_of_path(path).c_str(), shown.c_str(), destination ? " " : "",
-                     destination ? shown_name(next_argument).c_str() : "");
+                     destination ? shown_argument(next_argument).c_str() : "");
     }
     hint_at_quote_slip(path, err);
 }

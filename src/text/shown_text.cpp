@@ -105,3 +105,10 @@ std::string shown_name(std::string_view name)
     shown += '\'';
     return shown;
 }
+
+std::string shown_argument(std::string_view name)
+{
+    std::string shown = shown_name(name);
+    if (shown == name && shown.find(' ') != std::string::npos) shown = '"' + shown + '"';
+    return shown;
+}

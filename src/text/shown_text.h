@@ -19,4 +19,10 @@
 // always printable, so showing it again leaves it as it is.
 std::string shown_name(std::string_view name);
 
+// `name` as a command the program suggests types it: as shown_name shows
+// it, and where that is the name itself and holds a space, between double
+// quotes, so that the suggestion pasted into a shell or cmd takes it as
+// one argument.
+std::string shown_argument(std::string_view name);
+
 #endif

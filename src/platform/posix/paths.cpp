@@ -10,7 +10,8 @@ PathTarget path_target(const char* path)
 {
     struct stat status {};
     if (stat(path, &status) != 0) return PathTarget::NONE;
-    return S_ISDIR(status.st_mode) ? PathTarget::FOLDER : PathTarget::OTHER;
+    if (S_ISDIR(status.st_mode)) return PathTarget::FOLDER;
+    return S_ISREG(status.st_mode) ? PathTarget::REGULAR_FILE : PathTarget::OTHER;
 }
 
 bool same_name_character(char a, char b) { return a == b; }

@@ -18,7 +18,8 @@ PathTarget path_target(const char* path)
 {
     struct _stat64 status {};
     if (_wstat64(utf8_path(path).c_str(), &status) != 0) return PathTarget::NONE;
-    return (status.st_mode & _S_IFMT) == _S_IFDIR ? PathTarget::FOLDER : PathTarget::OTHER;
+    if ((status.st_mode & _S_IFMT) == _S_IFDIR) return PathTarget::FOLDER;
+    return (status.st_mode & _S_IFMT) == _S_IFREG ? PathTarget::REGULAR_FILE : PathTarget::OTHER;
 }
 
 bool same_name_character(char a, char b)
