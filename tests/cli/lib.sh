@@ -238,6 +238,22 @@ staged_interrupt() { # signals text|gzip
         "the two pieces on disk before the signal among them: $([ "$ncols" -ge 52428 ] && echo yes || echo no)"
 }
 
+# Skips the case (77) where a signal it sends was ignored when the case's
+# shell started (nohup ignores SIGHUP, a background job of a shell without
+# job control SIGINT): the program leaves such a signal ignored, as it
+# must, and a case that waits for its effect would wait for ever.
+need_signals_caught() { # signal...
+    local signal
+    for signal in "$@"; do
+        case $(trap -p "$signal") in
+        "trap -- '' SIG$signal")
+            echo "skipped: SIG$signal is ignored where the tests run (nohup?), so the program ignores it too" >&2
+            exit 77
+            ;;
+        esac
+    done
+}
+
 # Skips the case (77) where the program under test is a Windows build,
 # saying why.
 skip_on_windows() {

@@ -2,6 +2,7 @@
 # between lines with a sound partial file, no .mat appears for it, and the
 # exit status is the signal's.
 skip_on_windows "the shell's signals do not reach a program under wine; Ctrl-C comes from its console"
+need_signals_caught INT
 set -m # background jobs keep the default reaction to SIGINT
 # Sections long enough that a conversion is still in flight when the first
 # partial file is seen: a section of these lines takes a tenth of a second

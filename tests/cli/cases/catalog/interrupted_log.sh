@@ -7,6 +7,7 @@
 # The input stalls (the fault shim) after 4 MB, so that the interrupt lands
 # mid-section.
 skip_on_windows "the shell's signals do not reach a program under wine; Ctrl-C comes from its console"
+need_signals_caught INT
 if [ -n "${STARSIFT_NO_SHIM:-}" ]; then
     echo "skipped: the fault shim cannot be preloaded into this build ($STARSIFT_NO_SHIM)" >&2
     exit 77

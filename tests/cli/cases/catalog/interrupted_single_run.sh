@@ -2,6 +2,7 @@
 # which counts the columns it holds, and no psc_aaa.mat: the catalog run
 # converts the section whole and removes the partial file.
 skip_on_windows "the shell's signals do not reach a program under wine; Ctrl-C comes from its console"
+need_signals_caught INT
 set -m # the background job keeps the default reaction to SIGINT
 seq 60000 | awk '{printf "%d|2|0.06|0.06|90|00000010-7218103|3|0.043|0.044|38.3|4|0.058|0.059|24.1|5|0.089|0.09|16.3|AAA|222|111|000\n", $1}' > psc_aaa
 touch -d '1 hour ago' psc_aaa

@@ -6,6 +6,7 @@
 # Each run stalls in a section of its choice (the fault shim), so that the
 # stop lands where the case wants it.
 skip_on_windows "the shell's signals do not reach a program under wine, and the fault shim is not loaded there"
+need_signals_caught INT
 if [ -n "${STARSIFT_NO_SHIM:-}" ]; then
     echo "skipped: the fault shim cannot be preloaded into this build ($STARSIFT_NO_SHIM)" >&2
     exit 77

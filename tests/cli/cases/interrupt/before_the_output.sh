@@ -2,6 +2,7 @@
 # and the message tells an output that was there (left as it was) from one
 # that never was (not made).
 skip_on_windows "the shell's signals do not reach a program under wine; Ctrl-C comes from its console"
+need_signals_caught INT
 catalog_line 1 2 3 4 5 > earlier
 "$STARSIFT" psc_aaa earlier kept.mat > /dev/null
 cp kept.mat before

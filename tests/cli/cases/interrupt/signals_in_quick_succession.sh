@@ -3,6 +3,7 @@
 # change nothing. The header is patched with the whole columns on disk, the
 # run says it was interrupted, and the exit status is the first signal's.
 skip_on_windows "the shell's signals do not reach a program under wine; Ctrl-C comes from its console"
+need_signals_caught INT TERM HUP
 set -m # background jobs keep the default reaction to SIGINT
 seq 300000 | while read -r i; do catalog_line "$i" 2 3 4 5; done > lines
 staged_interrupt "INT INT" text

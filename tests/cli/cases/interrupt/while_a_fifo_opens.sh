@@ -4,6 +4,7 @@
 # so as for any interrupt before the output, and ends with the signal's
 # status (not "Interrupted system call" and status 1).
 skip_on_windows "the shell's signals do not reach a program under wine; Ctrl-C comes from its console"
+need_signals_caught INT TERM HUP
 
 
 for writer in none silent; do

@@ -2,6 +2,7 @@
 # inflation's read that waits for the pipe is broken, and the run ends as
 # for text (interrupt/while_text_comes.sh).
 skip_on_windows "the shell's signals do not reach a program under wine; Ctrl-C comes from its console"
+need_signals_caught INT
 requires_gzip_build
 set -m # background jobs keep the default reaction to SIGINT
 # Enough lines that the gzip stream fills several of the reads that wait
