@@ -7,7 +7,10 @@ skip_on_windows "a FIFO and /dev/null are POSIX's"
 mkdir -p "my data"
 catalog_line 1 2 3 4 5 > "my data/psc_abf"
 mkfifo pipe.x
-[ -p pipe.x ] && [ -c /dev/null ] || { echo "skipped: no FIFO or no /dev/null device here" >&2; exit 77; }
+if ! [ -p pipe.x ] || ! [ -c /dev/null ]; then
+    echo "skipped: no FIFO or no /dev/null device here" >&2
+    exit 77
+fi
 run() {
     echo "== $*"
     starsift "$@"
