@@ -9,7 +9,8 @@
 InputPrefix read_input_prefix(std::FILE* in, const volatile std::sig_atomic_t* interrupted)
 {
     InputPrefix prefix{};
-    const InputRead read = read_input_bytes(in, prefix.bytes, sizeof prefix.bytes, interrupted);
+    const InputRead read =
+        read_input_bytes(in, prefix.bytes, sizeof prefix.bytes, input_may_wait(in) ? interrupted : nullptr);
     prefix.size = read.size;
     prefix.error = read.error;
     return prefix;

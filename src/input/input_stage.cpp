@@ -8,9 +8,8 @@ bool start_input_stage(InputStage* stage, std::FILE* in, const InputPrefix& pref
                        bool threaded, std::atomic<std::uintmax_t>* bytes_read, const ThreadPermit* permit,
                        const volatile std::sig_atomic_t* interrupted)
 {
-    // Asked once: a regular file's reads never wait, so they need no flag,
-    // and its reads then go straight to the stream, with no look at the
-    // file's kind each time.
+    // Asked once: a regular file's reads never wait, so they get no flag
+    // and go straight to the stream (platform/input_reads.h).
     const bool may_wait = input_may_wait(in);
     const volatile std::sig_atomic_t* const ends_a_wait = may_wait ? interrupted : nullptr;
     stage->file = FileInput{in, prefix, bytes_read, prefix.error, ends_a_wait};

@@ -17,11 +17,12 @@ struct InputRead {
 // Reads `count` bytes of `in` into `bytes`, or fewer where the input ends
 // first (error 0), a read fails, or `*interrupted` is non-zero (EINTR) when
 // the read would wait for the input: a signal that sets it at any moment,
-// before the wait or during it, ends the wait. With `interrupted` nullptr
-// nothing but the input ends it. A regular file is read through the
-// stream, from where it stands; any other input, once read here, is read
-// only here (the POSIX half reads its descriptor, past the stream's
-// buffer).
+// before the wait or during it, ends the wait. `interrupted` is given
+// only for an input that may wait (input_may_wait, asked once by the
+// caller); with nullptr the input is read through the stream, from where
+// it stands, and nothing but the input ends the read. An input read here
+// with `interrupted` is read only so (the POSIX half reads its descriptor,
+// past the stream's buffer).
 InputRead read_input_bytes(std::FILE* in, void* bytes, std::size_t count,
                            const volatile std::sig_atomic_t* interrupted);
 

@@ -46,14 +46,6 @@ int wait_for_bytes(int fd, const volatile std::sig_atomic_t* interrupted)
     return error;
 }
 
-// Whether a read of `fd` may wait for bytes that are still to come: any
-// but a regular file's (a pipe, a FIFO, a terminal, a socket).
-bool may_wait(int fd)
-{
-    struct stat status {};
-    return fd >= 0 && fstat(fd, &status) == 0 && !S_ISREG(status.st_mode);
-}
-
 // Through the stream, from where it stands.
 InputRead read_stream(std::FILE* in, void* bytes, std::size_t count)
 {
@@ -67,10 +59,11 @@ InputRead read_stream(std::FILE* in, void* bytes, std::size_t count)
 
 InputRead read_input_bytes(std::FILE* in, void* bytes, std::size_t count, const volatile std::sig_atomic_t* interrupted)
 {
-    // A regular file's read never waits: through the stream. Any other
-    // input is read only here, so that its stream holds no bytes.
+    // A regular file's read never waits, and comes without the flag:
+    // through the stream. Any other input is read only here, so that its
+    // stream holds no bytes.
+    if (interrupted == nullptr) return read_stream(in, bytes, count);
     const int fd = fileno(in);
-    if (interrupted == nullptr || !may_wait(fd)) return read_stream(in, bytes, count);
     auto* const into = static_cast<char*>(bytes);
     InputRead result{0, 0};
     while (result.size < count) {
@@ -88,4 +81,9 @@ InputRead read_input_bytes(std::FILE* in, void* bytes, std::size_t count, const 
     return result;
 }
 
-bool input_may_wait(std::FILE* in) { return may_wait(fileno(in)); }
+bool input_may_wait(std::FILE* in)
+{
+    const int fd = fileno(in);
+    struct stat status {};
+    return fd >= 0 && fstat(fd, &status) == 0 && !S_ISREG(status.st_mode);
+}
