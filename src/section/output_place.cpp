@@ -5,6 +5,7 @@
 #include "open_file.h"
 #include "platform/file_kind.h"
 #include "platform/files.h"
+#include "platform/link_following.h"
 #include "platform/paths.h"
 #include "platform/section_lock.h"
 #include "section/quote_slip.h"
@@ -12,30 +13,66 @@
 #include "text/console.h"
 #include "text/shown_text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The file a link names, through links that name links, also where that
-// file is not there yet (it is then made).
-std::string followed(const std::string& path)
+// The file a path names where the program follows its links itself, and
+// why it may not (0, or the errno).
+struct Followed {
+    std::string path;
+    int error;
+};
+
+// The file a link names, through links that name links and links among its
+// folders, also where that file is not there yet (it is then made). Each
+// link on the way is read here, not by the system's own walk, so the
+// system's rule for links in shared sticky folders is applied here at each
+// one (link_following.h): a link another user put in /tmp is refused.
+Followed followed(const std::string& path)
 {
-    fs::path file = utf8_path(path);
+    const fs::path whole_path = fs::absolute(utf8_path(path));
+    fs::path file = whole_path.root_path();
+    const fs::path parts = whole_path.relative_path();
+    std::vector<fs::path> left(parts.begin(), parts.end());
+    std::reverse(left.begin(), left.end()); // the next part at the back
     // As many links as the system itself follows before it gives up.
-    for (int hops = 0; hops < 40; ++hops) {
+    int hops = 0;
+    while (!left.empty()) {
+        const fs::path part = left.back();
+        left.pop_back();
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            file = file.parent_path(); // `file` holds no link: its parent is its folder
+            continue;
+        }
+        const fs::path next = file / part;
         std::error_code error;
-        if (!fs::is_symlink(fs::symlink_status(file, error))) break;
-        const fs::path target = fs::read_symlink(file, error);
-        if (error) break;
-        file = target.is_absolute() ? target : file.parent_path() / target;
+        if (hops == 40 || !fs::is_symlink(fs::symlink_status(next, error))) {
+            file = next;
+            continue;
+        }
+        const fs::path target = fs::read_symlink(next, error);
+        if (error) {
+            file = next;
+            continue;
+        }
+        const int refusal = may_follow_link(utf8_text(next));
+        if (refusal != 0) return Followed{path, refusal};
+        ++hops;
+        const fs::path rest = target.relative_path();
+        for (auto piece = rest.end(); piece != rest.begin();) left.push_back(*--piece);
+        if (target.has_root_path()) file = fs::absolute(target.root_path());
     }
     std::error_code error;
     const fs::path whole = fs::weakly_canonical(file, error);
-    return utf8_text(error ? file : whole);
+    return Followed{utf8_text(error ? file : whole), 0};
 }
 
 bool is_link(const std::string& path) { return file_status(path).kind == FileKind::LINK; }
@@ -57,7 +94,9 @@ std::string key_of(const fs::path& file_name)
 OutputPlace place_output(const char* output_path, bool follow_link)
 {
     OutputPlace place;
-    place.path = follow_link && is_link(output_path) ? followed(output_path) : output_path;
+    const Followed target = follow_link && is_link(output_path) ? followed(output_path) : Followed{output_path, 0};
+    place.path = target.path;
+    place.follow_error = target.error;
     // Standard output ("-") is refused as the output; a device is written in place.
     place.beside = place.path != STANDARD_STREAM_NAME && !is_device(place.path);
     place.written = place.beside ? place.path + PARTIAL_SUFFIX : place.path;

@@ -18,12 +18,17 @@ struct OutputPlace {
     std::string folder;  // the folder of `path` ("." for none named)
     std::string key;     // the output's name in its folder less ".mat": the
                          // lock's name for it, a section's name in a catalog run
+    int follow_error;    // 0, or why a link on the way to the file may not
+                         // be followed (EACCES: link_following.h); `path`
+                         // is then the output as named
 };
 
 // The place of the output named `output_path`. Where `follow_link` (the
 // single run, whose user named the output), a link named as the output is
-// followed to the file it names, and that file takes the output; else the
-// caller has refused links.
+// followed to the file it names, and that file takes the output, unless
+// the rule for links in shared sticky folders refuses a link on the way
+// (`follow_error`, which the caller reports); else the caller has refused
+// links.
 OutputPlace place_output(const char* output_path, bool follow_link);
 
 // Opens the file the output is written to: for a place beside its name,

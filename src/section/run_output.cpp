@@ -97,6 +97,12 @@ Refusal refuse_output_name(const RunInput& input, const char* output_path, const
         report_errno(err, output_path, EISDIR);
         return Refusal::OUTPUT_UNOPENED;
     }
+    // A link another user put in a shared sticky folder: refused as the
+    // system refuses an open through it.
+    if (place.follow_error != 0) {
+        report_errno(err, output_path, place.follow_error);
+        return Refusal::OUTPUT_UNOPENED;
+    }
     return Refusal::NONE;
 }
 

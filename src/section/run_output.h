@@ -24,7 +24,8 @@ Refusal refuse_empty_output_name(const char* output_path, std::FILE* err);
 // must not be written: "-" and any other name of the run's standard
 // output or error stream (they carry its messages), the input itself
 // under whatever name (opening it would empty the catalog before it is
-// read), a name that ends in a separator (a folder's).
+// read), a name that ends in a separator (a folder's), a link on the way
+// to the file that may not be followed (OutputPlace::follow_error).
 // @return Refusal::NONE, or the refusal.
 Refusal refuse_output_name(const RunInput& input, const char* output_path, const OutputPlace& place, std::FILE* err);
 
