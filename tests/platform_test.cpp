@@ -2,8 +2,10 @@
 // ASCII names one file whether the standard library or the C library
 // opens it, a thread started runs its body with its argument and has
 // ended once joined, an open file is cut to the size asked, and a pipe's
-// reads are told from a file's, which never wait.
+// reads are told from a file's, which never wait, and a link another user
+// put in a shared sticky folder is not followed.
 #include "platform/input_reads.h"
+#include "platform/link_following.h"
 #include "platform/paths.h"
 #include "platform/threads.h"
 #include "platform/truncate.h"
@@ -22,8 +24,11 @@
 #include <fcntl.h>
 #include <io.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+#include <cerrno>
 
 namespace fs = std::filesystem;
 
@@ -140,5 +145,59 @@ TEST(PlatformThreads, AStartedThreadRunsItsBodyAndHasEndedOnceJoined)
     for (int i = 0; i < THREADS; ++i) join_thread(&threads[i]);
     for (int i = 0; i < THREADS; ++i) EXPECT_EQ(slots[i].done, 2 * (i + 1)) << "thread " << i;
 }
+
+// The rule for following a link: only a folder both sticky and written by
+// others keeps a link from the users who do not own it, and its owner's
+// links are followed by all.
+TEST(PlatformLinkFollowing, ALinkInASharedStickyFolderIsFollowedByItsOwnerOrTheFolders)
+{
+    constexpr std::uint32_t ROOT = 0;
+    constexpr std::uint32_t ALICE = 1000;
+    constexpr std::uint32_t BOB = 1001;
+    struct Row {
+        LinkSight sight;
+        bool followed;
+    } const rows[] = {
+        {{BOB, ROOT, 01777, ROOT}, false},   // /tmp, another user's link, root follows
+        {{BOB, ROOT, 01777, ALICE}, false},  // the same, another plain user follows
+        {{BOB, ROOT, 01777, BOB}, true},     // its owner follows
+        {{ROOT, ROOT, 01777, ALICE}, true},  // the folder's owner's link
+        {{BOB, ALICE, 01777, ALICE}, false}, // the folder's owner follows another's link
+        {{BOB, ALICE, 01773, ALICE}, false}, // written by others, not by the group
+        {{BOB, ROOT, 00777, ROOT}, true},    // not sticky
+        {{BOB, ROOT, 01775, ROOT}, true},    // sticky, not written by others
+        {{BOB, ROOT, 01755, ROOT}, true},
+    };
+    for (const Row& row : rows) {
+        const LinkSight& s = row.sight;
+        EXPECT_EQ(link_may_be_followed(s), row.followed) << "link of " << s.link_owner << " in a folder of "
+                                                         << s.folder_owner << ", mode " << std::oct << s.folder_mode
+                                                         << std::dec << ", followed by " << s.user;
+    }
+}
+
+#if !defined(_WIN32)
+// The program's own look at a link: the user's own link in a shared sticky
+// folder is followed; as root, where the link can be given to another
+// user, that one is refused as the system refuses it, and followed again in
+// a folder that is not sticky.
+TEST_F(PlatformPaths, ALinkAnotherUserPutInASharedStickyFolderIsRefused)
+{
+    const fs::path shared = top / "shared";
+    fs::create_directory(shared);
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    const fs::path link = shared / "psc_aaa.mat";
+    fs::create_symlink(top / "victim", link);
+    EXPECT_EQ(may_follow_link(link.string()), 0);
+    if (geteuid() != 0) GTEST_SKIP() << "a link of another user's can be staged only as root";
+    ASSERT_EQ(lchown(link.c_str(), 65534, 65534), 0);
+    struct stat status {};
+    ASSERT_EQ(lstat(link.c_str(), &status), 0);
+    ASSERT_EQ(status.st_uid, 65534u) << "the link is not another user's";
+    EXPECT_EQ(may_follow_link(link.string()), EACCES);
+    ASSERT_EQ(chmod(shared.c_str(), 0777), 0);
+    EXPECT_EQ(may_follow_link(link.string()), 0);
+}
+#endif
 
 } // namespace
