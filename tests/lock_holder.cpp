@@ -58,7 +58,7 @@ int main(int argc, char** argv)
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
     OutputsLock lock;
-    const int error = open_outputs_lock(&lock, argv[1]);
+    const int error = open_outputs_lock(&lock, argv[1]).error;
     if (error != 0) {
         std::fprintf(stderr, "lock_holder: %s: %s\n", argv[1], std::strerror(error));
         return 2;

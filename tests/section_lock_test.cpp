@@ -149,7 +149,7 @@ class LockFolder : public ScratchFolder {
         fs::create_directories(top / row.what);
         const std::string here = folder(row.what);
         OutputsLock lock;
-        ASSERT_EQ(open_outputs_lock(&lock, here), 0);
+        ASSERT_EQ(open_outputs_lock(&lock, here).error, 0);
         std::error_code error;
         ASSERT_EQ(fs::file_size(lock_file(row.what), error), 0u) << "the lock file, made empty";
         Holder other;
@@ -302,7 +302,7 @@ TEST_F(LockFolder, OnlyAPlainFileIsTakenForTheLockFile)
             continue;
         }
         OutputsLock lock;
-        EXPECT_EQ(open_outputs_lock(&lock, folder(row.what)), row.expected);
+        EXPECT_EQ(open_outputs_lock(&lock, folder(row.what)).error, row.expected);
         EXPECT_EQ(lock.handle, -1);
         EXPECT_EQ(fs::symlink_status(name).type(),
                   row.expected == EISDIR ? fs::file_type::directory : fs::file_type::symlink);
@@ -316,7 +316,7 @@ TEST_F(LockFolder, OnlyAPlainFileIsTakenForTheLockFile)
 TEST_F(LockFolder, AMissingFolderGivesENOENT)
 {
     OutputsLock lock;
-    EXPECT_EQ(open_outputs_lock(&lock, folder("missing")), ENOENT);
+    EXPECT_EQ(open_outputs_lock(&lock, folder("missing")).error, ENOENT);
     EXPECT_EQ(lock.handle, -1);
 }
 
@@ -330,7 +330,32 @@ TEST_F(LockFolder, AFolderThatCannotBeWrittenGivesEACCES)
         GTEST_SKIP() << "a folder's mode bits do not stop this user writing in it (root, or Windows)";
     }
     OutputsLock lock;
-    EXPECT_EQ(open_outputs_lock(&lock, folder("read only")), EACCES);
+    EXPECT_EQ(open_outputs_lock(&lock, folder("read only")).error, EACCES);
     EXPECT_EQ(lock.handle, -1);
     EXPECT_FALSE(fs::exists(lock_file("read only")));
 }
+
+#if !defined(_WIN32)
+// The lock file a run makes is open to every user whatever the umask, so
+// that another user's run can open it for its locks; one already there is
+// not told as refused where it can be opened.
+TEST_F(LockFolder, ANewLockFileIsReadAndWrittenByAllWhateverTheUmask)
+{
+    fs::create_directories(top / "shared");
+    const mode_t umask_before = umask(077);
+    OutputsLock lock;
+    const LockOpening opening = open_outputs_lock(&lock, folder("shared"));
+    umask(umask_before);
+    ASSERT_EQ(opening.error, 0);
+    EXPECT_FALSE(opening.lock_file_refused);
+    struct stat status {};
+    ASSERT_EQ(stat(lock_file("shared").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0666u);
+    OutputsLock second;
+    const LockOpening again = open_outputs_lock(&second, folder("shared"));
+    EXPECT_EQ(again.error, 0);
+    EXPECT_FALSE(again.lock_file_refused);
+    close_outputs_lock(&second);
+    close_outputs_lock(&lock);
+}
+#endif

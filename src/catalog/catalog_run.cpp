@@ -158,15 +158,22 @@ CatalogSummary run_catalog(const CatalogOptions& options, Console console,
     // One lock file for the folder, held open for the whole run: each
     // section is a lock in it (section_lock.h). Where it cannot be made,
     // no output can: said once, before any section starts. A folder that
-    // cannot be written is still looked at, for sections all up to date.
+    // cannot be written, or whose lock file this user may not open, is
+    // still looked at, for sections all up to date.
     OutputsLock locks{};
-    const int lock_error = open_outputs_lock(&locks, options.into);
-    if (lock_error != 0 && report_foreign_lock_file(console.err, options.into, lock_error)) return summary;
+    const LockOpening opening = open_outputs_lock(&locks, options.into);
+    const int lock_error = opening.error;
+    if (lock_error != 0 && !opening.lock_file_refused && report_foreign_lock_file(console.err, options.into, opening))
+        return summary;
     std::vector<SectionInput> to_convert;
     std::vector<SectionRow> ready = rows_before_conversion(sections, options, &locks, &to_convert, console.err);
     if (lock_error != 0 && !to_convert.empty()) {
-        std::fprintf(console.err, "Error: The folder for the outputs cannot be written: %s: %s\n",
-                     shown_name(options.into).c_str(), system_reason(lock_error).c_str());
+        if (opening.lock_file_refused) {
+            report_foreign_lock_file(console.err, options.into, opening);
+        } else {
+            std::fprintf(console.err, "Error: The folder for the outputs cannot be written: %s: %s\n",
+                         shown_name(options.into).c_str(), system_reason(lock_error).c_str());
+        }
         return summary;
     }
     CatalogWork work;

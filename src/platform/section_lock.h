@@ -61,20 +61,35 @@ std::string lock_file_path(const std::string& folder_utf8);
 // its name modulo 2^40 (never 0, the presence hold's byte).
 std::uint64_t section_lock_offset(const std::string& section);
 
-// Opens (making it where missing, mode 0666 less the umask) the lock file
-// of the folder `folder_utf8` into `lock`, which is not open, and takes the
-// presence hold on it. A folder in which the file cannot be made or opened
-// for writing gives the system's errno (EACCES, EROFS, ENOENT, ...), so that
-// the caller can say once, before any section starts, that the folder
-// cannot be written. A link at the lock file's name gives ELOOP (the link
-// and what it names are left alone), a folder there EISDIR, anything else
-// that is not a plain file EINVAL, a file that holds bytes (the lock file
-// is always empty: that one is someone else's, and left alone) EEXIST. A lock file that another run is
-// removing is opened again, made anew, a bounded number of times (EAGAIN
-// after that, as after a presence hold that stays refused for about a
-// second).
-// @return 0 with `lock` open, or an errno with `lock` left not open.
-int open_outputs_lock(OutputsLock* lock, const std::string& folder_utf8);
+// What open_outputs_lock came to.
+struct LockOpening {
+    int error;              // 0, or the errno
+    bool lock_file_refused; // the lock file is there and this user may not
+                            // open it for writing (error EACCES or EPERM):
+                            // another user's, made by a run that did not
+                            // open it to all, or made read-only; as opposed
+                            // to a folder that takes no new file
+};
+
+// Opens (making it where missing) the lock file of the folder
+// `folder_utf8` into `lock`, which is not open, and takes the presence
+// hold on it. A lock file this run makes is made readable and writable by
+// every user (mode 0666, whatever the umask): it holds no data, and its
+// only use is that every run, of any user, can open it for its byte-range
+// locks, so that a run of one user never keeps out another's. A folder in
+// which the file cannot be made or opened for writing gives the system's
+// errno (EACCES, EROFS, ENOENT, ...), so that the caller can say once,
+// before any section starts, that the folder cannot be written; where the
+// file is there and cannot be opened for writing, `lock_file_refused`
+// says so. A link at the lock file's name gives ELOOP (the link and what it
+// names are left alone), a folder there EISDIR, anything else that is not
+// a plain file EINVAL, a file that holds bytes (the lock file is always
+// empty: that one is someone else's, and left alone) EEXIST. A lock file
+// that another run is removing is opened again, made anew, a bounded
+// number of times (EAGAIN after that, as after a presence hold that stays
+// refused for about a second).
+// @return error 0 with `lock` open, or an errno with `lock` left not open.
+LockOpening open_outputs_lock(OutputsLock* lock, const std::string& folder_utf8);
 
 // Takes the lock of `section` without waiting, from any thread: TAKEN, or
 // HELD_BY_ANOTHER_RUN where another process or another thread of this one

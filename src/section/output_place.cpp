@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -106,8 +107,17 @@ OutputPlace place_output(const char* output_path, bool follow_link)
     return place;
 }
 
-bool report_foreign_lock_file(std::FILE* err, const std::string& folder, int error)
+bool report_foreign_lock_file(std::FILE* err, const std::string& folder, const LockOpening& opening)
 {
+    const int error = opening.error;
+    if (opening.lock_file_refused) {
+        std::fprintf(err,
+                     "Error: The outputs' lock file is another user's and cannot be opened: %s: %s\n"
+                     " Rerun once their run has ended, or have them delete it.\n",
+                     shown_name(lock_file_path(folder)).c_str(), std::strerror(error));
+        std::fflush(err);
+        return true;
+    }
     if (error != ELOOP && error != EINVAL && error != EISDIR && error != EEXIST) return false;
     std::fprintf(err,
                  "Error: The outputs' lock file is not starsift's, so it is left as it is: %s\n"

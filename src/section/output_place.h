@@ -7,6 +7,8 @@
 #ifndef STARSIFT_OUTPUT_PLACE_H
 #define STARSIFT_OUTPUT_PLACE_H
 
+#include "platform/section_lock.h"
+
 #include <cstdio>
 #include <string>
 
@@ -38,10 +40,12 @@ OutputPlace place_output(const char* output_path, bool follow_link);
 // @return the stream, or nullptr with errno set.
 std::FILE* open_placed_output(const OutputPlace& place, const char* section, std::FILE* err);
 
-// Where the lock of the folder `folder` could not be opened with `error`
-// because something that is not starsift's lock file stands at its name
-// (a link, a folder, a pipe, a file that holds bytes), writes on `err` that
-// it is left as it is, naming it. @return whether that was the cause.
-bool report_foreign_lock_file(std::FILE* err, const std::string& folder, int error);
+// Where the lock of the folder `folder` could not be opened (`opening`)
+// because of the file at its name, writes on `err` why, naming it:
+// something that is not starsift's lock file stands there (a link, a
+// folder, a pipe, a file that holds bytes), left as it is; or a lock file
+// this user may not open for writing, another user's. @return whether that
+// was the cause.
+bool report_foreign_lock_file(std::FILE* err, const std::string& folder, const LockOpening& opening);
 
 #endif

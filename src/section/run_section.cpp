@@ -256,8 +256,13 @@ Refusal take_own_lock(const SectionJob& job, const OutputPlace& place, OwnLock* 
 {
     own->open = false;
     if (job.lock_held || !place.beside) return Refusal::NONE;
-    const int error = open_outputs_lock(&own->lock, place.folder);
-    if (error != 0 && report_foreign_lock_file(err, place.folder, error)) return Refusal::OUTPUT_REFUSED;
+    const LockOpening opening = open_outputs_lock(&own->lock, place.folder);
+    const int error = opening.error;
+    if (error != 0 && opening.lock_file_refused) {
+        report_foreign_lock_file(err, place.folder, opening);
+        return Refusal::OUTPUT_UNOPENED;
+    }
+    if (error != 0 && report_foreign_lock_file(err, place.folder, opening)) return Refusal::OUTPUT_REFUSED;
     if (error != 0) {
         report_errno(err, place.path.c_str(), error);
         return Refusal::OUTPUT_UNOPENED;

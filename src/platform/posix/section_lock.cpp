@@ -78,15 +78,39 @@ bool still_named(const std::string& path, int descriptor)
         && named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
+// Opens the lock file at `path`, making it where it is missing: made new,
+// it is opened to every user. @return the descriptor, or -1 with errno set
+// (0 where the file was removed between the two opens, to be opened
+// again), and *refused set where the file is there and may not be opened
+// for writing.
+int open_lock_file(const std::string& path, bool* refused)
+{
+    // Non-blocking: a pipe put there since the look is never waited on.
+    constexpr int FLAGS = O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+    int descriptor = open(path.c_str(), FLAGS | O_CREAT | O_EXCL, 0666);
+    if (descriptor >= 0) {
+        // The umask took bits off: every run, of any user, is to open it for
+        // its locks, and it holds nothing to keep from anyone. Where the
+        // file system keeps no mode, the lock works as it is.
+        fchmod(descriptor, 0666);
+        return descriptor;
+    }
+    if (errno != EEXIST) return -1;
+    descriptor = open(path.c_str(), FLAGS);
+    if (descriptor < 0 && errno == ENOENT) errno = 0;
+    *refused = descriptor < 0 && (errno == EACCES || errno == EPERM);
+    return descriptor;
+}
+
 // Opens the lock file at `path` once and takes the presence hold.
 // @return the descriptor, or -1 with *error set: the errno, or 0 where the
-// file was removed meanwhile and is to be opened again.
-int open_and_hold(const std::string& path, int* error)
+// file was removed meanwhile and is to be opened again; *refused as
+// open_lock_file sets it.
+int open_and_hold(const std::string& path, int* error, bool* refused)
 {
     *error = refusal_of(path);
     if (*error != 0) return -1;
-    // Non-blocking: a pipe put there since the look is never waited on.
-    const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+    const int descriptor = open_lock_file(path, refused);
     if (descriptor < 0) {
         *error = errno;
         return -1;
@@ -109,20 +133,21 @@ int open_and_hold(const std::string& path, int* error)
 
 } // namespace
 
-int open_outputs_lock(OutputsLock* lock, const std::string& folder_utf8)
+LockOpening open_outputs_lock(OutputsLock* lock, const std::string& folder_utf8)
 {
     const std::string path = lock_file_path(folder_utf8);
     for (int attempt = 0; attempt < OPEN_ATTEMPTS; ++attempt) {
         int error = 0;
-        const int descriptor = open_and_hold(path, &error);
+        bool refused = false;
+        const int descriptor = open_and_hold(path, &error, &refused);
         if (descriptor >= 0) {
             lock->handle = descriptor;
             lock->path = path;
-            return 0;
+            return LockOpening{0, false};
         }
-        if (error != 0) return error;
+        if (error != 0) return LockOpening{error, refused};
     }
-    return EAGAIN;
+    return LockOpening{EAGAIN, false};
 }
 
 ByteLock lock_section_byte(const OutputsLock& lock, std::uint64_t offset)

@@ -195,23 +195,25 @@ HANDLE open_and_hold(const std::wstring& path, int* error)
 
 } // namespace
 
-int open_outputs_lock(OutputsLock* lock, const std::string& folder_utf8)
+// A file made here takes the folder's permissions, as every other file
+// does: nothing to open to all by hand, and no refused file told apart.
+LockOpening open_outputs_lock(OutputsLock* lock, const std::string& folder_utf8)
 {
     const std::string path = lock_file_path(folder_utf8);
     const std::wstring wide = wide_text(path);
-    if (wide.empty()) return EINVAL;
+    if (wide.empty()) return LockOpening{EINVAL, false};
     for (int attempt = 0; attempt < OPEN_ATTEMPTS; ++attempt) {
         int error = 0;
         const HANDLE file = open_and_hold(wide, &error);
         if (file != INVALID_HANDLE_VALUE) {
             lock->handle = reinterpret_cast<std::intptr_t>(file);
             lock->path = path;
-            return 0;
+            return LockOpening{0, false};
         }
-        if (error != 0) return error;
+        if (error != 0) return LockOpening{error, false};
         Sleep(PAUSE_MS);
     }
-    return EAGAIN;
+    return LockOpening{EAGAIN, false};
 }
 
 ByteLock lock_section_byte(const OutputsLock& lock, std::uint64_t offset)
