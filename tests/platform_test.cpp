@@ -170,9 +170,9 @@ TEST(PlatformLinkFollowing, ALinkInASharedStickyFolderIsFollowedByItsOwnerOrTheF
     };
     for (const Row& row : rows) {
         const LinkSight& s = row.sight;
-        EXPECT_EQ(link_may_be_followed(s), row.followed) << "link of " << s.link_owner << " in a folder of "
-                                                         << s.folder_owner << ", mode " << std::oct << s.folder_mode
-                                                         << std::dec << ", followed by " << s.user;
+        EXPECT_EQ(link_may_be_followed(s), row.followed)
+            << "link of " << s.link_owner << " in a folder of " << s.folder_owner << ", mode " << std::oct
+            << s.folder_mode << std::dec << ", followed by " << s.user;
     }
 }
 
