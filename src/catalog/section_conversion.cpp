@@ -66,8 +66,8 @@ void close_log(SectionLog* log, SectionRow* row, std::FILE* err)
                      shown_name(log->path).c_str());
         std::fflush(err);
         if (ran_well) {
-            *row = SectionRow{row->name,  CatalogOutcome::REFUSED, Refusal::OUTPUT_REFUSED, row->tally,
-                              shown_name(log->path), row->input_note};
+            *row = SectionRow{row->name,  CatalogOutcome::REFUSED, Refusal::OUTPUT_REFUSED,
+                              row->tally, shown_name(log->path),   row->input_note};
         }
         return;
     }
