@@ -54,7 +54,9 @@ OutputFound log_place_kept(const std::string& path)
     return found;
 }
 
-bool log_kept(const std::string& path, const std::string& section, std::FILE* err)
+} // namespace
+
+bool log_left_as_it_is(const std::string& path, const std::string& section, std::FILE* err)
 {
     const OutputFound place = log_place_kept(path);
     if (place.kind != OutputKind::NOTHING) {
@@ -74,8 +76,6 @@ bool log_kept(const std::string& path, const std::string& section, std::FILE* er
     return true;
 }
 
-} // namespace
-
 SectionOutputs section_outputs(const std::filesystem::path& into, const std::string& section)
 {
     const auto at = [&](const char* suffix) { return utf8_text(into / utf8_path(section + suffix)); };
@@ -86,8 +86,8 @@ std::string output_left_as_it_is(const SectionOutputs& outputs, const std::strin
 {
     if (matrix_kept(outputs.matrix, section, err)) return outputs.matrix;
     if (matrix_kept(outputs.partial, section, err)) return outputs.partial;
-    if (log_kept(outputs.log, section, err)) return outputs.log;
+    if (log_left_as_it_is(outputs.log, section, err)) return outputs.log;
     std::string log_partial = outputs.log + PARTIAL_SUFFIX;
-    if (log_kept(log_partial, section, err)) return log_partial;
+    if (log_left_as_it_is(log_partial, section, err)) return log_partial;
     return "";
 }

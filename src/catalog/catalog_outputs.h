@@ -24,6 +24,12 @@ SectionOutputs section_outputs(const std::filesystem::path& into, const std::str
 //         left as it is, after the reason on `err`.
 std::string output_left_as_it_is(const SectionOutputs& outputs, const std::string& section, std::FILE* err);
 
+// Whether the file at `path`, a section's .log, is left as it is: a link,
+// a pipe, a read-only file, or a file that is no log starsift wrote (as
+// output_left_as_it_is judges it), after the reason and the advice on
+// `err`.
+bool log_left_as_it_is(const std::string& path, const std::string& section, std::FILE* err);
+
 // Writes on `err` the advice after a file left as it is, and flushes it:
 // where the error stream is buffered (Windows' C library buffers a
 // redirected one), the reason and the advice stay together, before what

@@ -41,20 +41,39 @@ SectionRow run_into_log(const SectionInput& section, const SectionOutputs& outpu
     if (!report.failed_file.empty()) row.file = failed_file(report);
     // The columns of a failed conversion are not kept: none is saved.
     if (report.written_removed) row.tally.lines_saved = 0;
+    // A file of the user's came to the .mat's name while it was written.
+    if (!report.kept_file.empty()) row.cause = shown_name(report.kept_file);
     return row;
 }
 
-// Ends the log with the row's line and closes it; a log that could not be
-// written is the row's cause only where the run itself ended well: else
-// the run's own failure came first.
-void close_log(SectionLog* log, SectionRow* row)
+// Ends the log with the row's line, closes it and gives it its name; a log
+// that could not be written is the row's cause only where the run itself
+// ended well: else the run's own failure came first. The file at the log's
+// name is looked at again before the rename, as at the start, and one
+// that is not starsift's log (put there while the section converted) keeps
+// the name, told on `err`; the log stays beside it. A short window stays
+// between that look and the rename, as no portable rename replaces a file
+// only if it is still the one looked at.
+void close_log(SectionLog* log, SectionRow* row, std::FILE* err)
 {
     int log_error = flush_section_log(log->file);
     if (log_error == 0) write_record_closing_line(log->file, *row);
     const int close_error = close_section_log(log);
     if (log_error == 0) log_error = close_error;
-    if (log_error != 0
-        && (row->outcome == CatalogOutcome::CONVERTED || row->outcome == CatalogOutcome::NO_LINE_SAVED)) {
+    const bool ran_well = row->outcome == CatalogOutcome::CONVERTED || row->outcome == CatalogOutcome::NO_LINE_SAVED;
+    if (log_left_as_it_is(log->path, row->name, err)) {
+        std::fprintf(err, "%s keeps this run's log; %s is left as it was.\n", shown_name(log->partial).c_str(),
+                     shown_name(log->path).c_str());
+        std::fflush(err);
+        if (ran_well) {
+            *row = SectionRow{row->name,  CatalogOutcome::REFUSED, Refusal::OUTPUT_REFUSED,
+                              row->tally, shown_name(log->path),   row->input_note};
+        }
+        return;
+    }
+    const int rename_error = name_section_log(*log);
+    if (log_error == 0) log_error = rename_error;
+    if (log_error != 0 && ran_well) {
         row->outcome = CatalogOutcome::LOG_NOT_WRITTEN;
         row->cause = system_reason(log_error);
         row->file = shown_name(log->path);
@@ -86,7 +105,7 @@ SectionRow convert_locked_section(const SectionInput& section, const ConversionS
     if (!note.empty()) std::fprintf(log.file, "Input: %s.\n", note.c_str());
     SectionRow row = run_into_log(section, outputs, log, setting, bytes_read);
     row.input_note = note;
-    close_log(&log, &row);
+    close_log(&log, &row, setting.err);
     return row;
 }
 

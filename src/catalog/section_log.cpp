@@ -99,9 +99,10 @@ int close_section_log(SectionLog* log)
         std::error_code ignored;
         fs::resize_file(utf8_path(log->partial), whole_lines_length(log->partial), ignored);
     }
-    const int renamed = replace_file(log->partial, log->path);
-    return error != 0 ? error : renamed;
+    return error;
 }
+
+int name_section_log(const SectionLog& log) { return replace_file(log.partial, log.path); }
 
 void report_log_kept(std::FILE* err, const char* path)
 {

@@ -47,9 +47,12 @@ Console log_console(const SectionLog& log);
 int flush_section_log(std::FILE* log);
 
 // Closes the log; where it could not be written whole, cuts it back to its
-// last whole line. Then gives it its name.
-// @return 0, or the errno of the write, close or rename that failed.
+// last whole line. It keeps the name it was written under.
+// @return 0, or the errno of the write or close that failed.
 int close_section_log(SectionLog* log);
+
+// Gives the closed log its name. @return 0, or the errno of the rename.
+int name_section_log(const SectionLog& log);
 
 // Writes on `err` why the log at `path` is left as it is.
 void report_log_kept(std::FILE* err, const char* path);

@@ -7,7 +7,8 @@
 
 enum class SectionOutcome {
     CONVERTED,        // the input was read to its end
-    REFUSED,          // before the output was touched; Refusal says why
+    REFUSED,          // before the output was touched, or where a file that may not be
+                      // replaced came to its name while it was written; Refusal says why
     DAMAGED,          // a compressed input was found truncated or damaged
     READ_FAILED,      // reading the input failed
     LINE_TOO_LONG,    // a line filled the line buffer
@@ -30,7 +31,8 @@ enum class Refusal {
     OTHER_FORMAT,     // a compressed format that is not read, or gzip without an inflater
     NOT_CATALOG,      // UTF-16 text, a web page
     MAT_FILE_INPUT,   // a MAT-file: the input and the output swapped, most likely
-    OUTPUT_REFUSED,   // standard output, the input itself, another program's lock file
+    OUTPUT_REFUSED,   // standard output, the input itself, another program's lock file, a
+                      // file that came to the output's name while it was written
     OUTPUT_KEPT,      // a file at the output's place that starsift may not replace (existing_output.h)
     OUTPUT_UNOPENED,  // cannot be created, a folder, cannot seek
     OUT_OF_MEMORY,    // the input stage could not be set up

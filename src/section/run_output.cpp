@@ -113,6 +113,11 @@ Refusal refuse_output(const OutputPlace& place, const char* section, std::FILE* 
     return refuse_found(place.written, section, err);
 }
 
+Refusal refuse_output_at_naming(const OutputPlace& place, const char* section, std::FILE* err)
+{
+    return refuse_found(place.path, section, err);
+}
+
 OutputAccount account_output(ColumnWriter* columns, std::size_t name_bytes, std::int32_t counted)
 {
     std::FILE* const out = columns->out;

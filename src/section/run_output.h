@@ -41,6 +41,17 @@ Refusal refuse_output_name(const RunInput& input, const char* output_path, const
 // @return Refusal::NONE, or the refusal.
 Refusal refuse_output(const OutputPlace& place, const char* section, std::FILE* err);
 
+// Looks again at the file at the output's name just before the file
+// written beside it takes that name, with the judgement of refuse_output:
+// a run can take minutes, and a file put there meanwhile (the user's
+// notes, their own file moved over an earlier output) must not be
+// replaced. A short window stays between this look and the rename, as no
+// portable rename replaces a file only if it is still the one looked at.
+// @return Refusal::NONE, or after the report the refusal (OUTPUT_KEPT
+//         for a file kept, OUTPUT_UNOPENED for a folder or one that
+//         cannot be read).
+Refusal refuse_output_at_naming(const OutputPlace& place, const char* section, std::FILE* err);
+
 // What reached the output file, checked once the conversion has returned.
 struct OutputAccount {
     bool lost;            // some accepted bytes never reached the file

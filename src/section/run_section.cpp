@@ -199,34 +199,59 @@ bool give_name(const OutputPlace& place, SectionReport* report, Console console)
     return false;
 }
 
+// The report of a run whose written file did not take the output's name,
+// as a file that may not be replaced had come there while it ran: refused,
+// as where that file was found at the start, its counts kept. A file kept
+// so is OUTPUT_REFUSED: the advice after OUTPUT_KEPT, for a slip of the
+// arguments, does not fit a file put there during the run.
+SectionReport refused_at_naming(const SectionReport& report, Refusal refusal, const OutputPlace& place)
+{
+    SectionReport kept = report;
+    kept.outcome = SectionOutcome::REFUSED;
+    kept.refusal = refusal == Refusal::OUTPUT_KEPT ? Refusal::OUTPUT_REFUSED : refusal;
+    kept.error = 0;
+    kept.kept_file = place.path;
+    return kept;
+}
+
 // What becomes of the file written beside the output's name once the run
 // has ended, by the job's rule, and what is said of it: the columns a
-// failure left are named where they are.
+// failure left are named where they are. Where the name is to be given, the
+// file at it is looked at again first: one that may not be replaced keeps
+// it, and the written file is settled as a failure's (the single run keeps
+// its columns beside it).
 void settle_output(const SectionJob& job, const OutputPlace& place, SectionReport* report, Console console)
 {
     if (!place.beside || report->outcome == SectionOutcome::REFUSED) return;
-    const Settling settling = job.naming == OutputNaming::SOUND_END ? single_run_settling(*report, place)
-                                                                    : catalog_settling(*report, console);
+    const bool single = job.naming == OutputNaming::SOUND_END;
+    Settling settling = single ? single_run_settling(*report, place) : catalog_settling(*report, console);
     const bool failed = report->outcome == SectionOutcome::WRITE_FAILED;
-    const char* stop = failed ? "failure" : "stop";
+    const bool whole = report->outcome == SectionOutcome::CONVERTED;
+    const char* stop = failed ? " before the failure" : whole ? "" : " before the stop";
     if (settling == Settling::NAMED) {
-        if (give_name(place, report, console) && failed) {
-            std::fprintf(console.err, "%s keeps the %d columns written before the failure.\n",
-                         shown_name(place.path).c_str(), report->columns);
+        const Refusal refusal = refuse_output_at_naming(place, job.section_name, console.err);
+        if (refusal == Refusal::NONE) {
+            if (give_name(place, report, console) && failed) {
+                std::fprintf(console.err, "%s keeps the %d columns written before the failure.\n",
+                             shown_name(place.path).c_str(), report->columns);
+            }
+            return;
         }
-        return;
+        if (whole) std::fputs("There were some errors!\n", console.out);
+        *report = refused_at_naming(*report, refusal, place);
+        settling = single && report->columns > 0 ? Settling::KEPT : Settling::REMOVED;
     }
     if (report->outcome == SectionOutcome::INTERRUPTED) return; // its message names the written file
     if (settling == Settling::KEPT) {
-        std::fprintf(console.err, "%s keeps the %d columns written before the %s; %s is left as it was.\n",
+        std::fprintf(console.err, "%s keeps the %d columns written%s; %s is left as it was.\n",
                      shown_name(place.written).c_str(), report->columns, stop, shown_name(place.path).c_str());
         return;
     }
     report->written_removed = remove_file(place.written) == 0;
     const bool there = file_status(place.path).kind != FileKind::MISSING;
-    const char* what = report->outcome == SectionOutcome::DAMAGED   ? "No column of the damaged input is kept"
-                     : report->outcome == SectionOutcome::CONVERTED ? "No line was saved"
-                                                                    : "The columns written are not kept";
+    const char* what = report->outcome == SectionOutcome::DAMAGED ? "No column of the damaged input is kept"
+                     : whole && report->tally.lines_saved == 0    ? "No line was saved"
+                                                                  : "The columns written are not kept";
     std::fprintf(console.err, "%s: %s %s.\n", what, shown_name(place.path).c_str(),
                  there ? "is left as it was" : "was not made");
 }

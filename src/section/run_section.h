@@ -62,6 +62,8 @@ struct SectionReport {
                                   // open, a read, a write, a close); 0: none known
     std::string failed_file = {}; // the file a failed write or rename names
     bool written_removed = false; // the written file was removed, after a failure
+    std::string kept_file = {};   // for REFUSED at the naming: the file found at the
+                                  // output's name, left as it is
 };
 
 // Converts the section as `job` says: the refusals before the output is
