@@ -42,6 +42,17 @@ std::uintmax_t whole_lines_length(const std::string& path)
     return length;
 }
 
+// Cuts the log at `partial`, which could not be written whole, back to its
+// last whole line; and to nothing where it does not open with the record's
+// first line of `section` then.
+void cut_to_record_lines(const std::string& partial, const std::string& section)
+{
+    const fs::path path = utf8_path(partial);
+    std::error_code ignored;
+    fs::resize_file(path, whole_lines_length(partial), ignored);
+    if (!opens_with_record_line(partial, section)) fs::resize_file(path, 0, ignored);
+}
+
 // Removes a <section>.log.partial that an earlier run left, where it is
 // starsift's (the caller holds the section's lock, so no run writes it).
 void remove_stale_log(const std::string& partial, const std::string& section)
@@ -53,8 +64,9 @@ void remove_stale_log(const std::string& partial, const std::string& section)
 
 SectionLog open_section_log(const std::string& path, const std::string& section)
 {
-    SectionLog log{
-        nullptr, nullptr, WarningPace::EACH_AT_ONCE, path, path + ".partial", CatalogOutcome::LOG_NOT_WRITTEN, 0, {}};
+    SectionLog log{nullptr, nullptr,           WarningPace::EACH_AT_ONCE,       section,
+                   path,    path + ".partial", CatalogOutcome::LOG_NOT_WRITTEN, 0,
+                   {}};
     for (const std::string* name : {&log.path, &log.partial}) {
         std::error_code error;
         if (fs::is_directory(utf8_path(*name), error)) {
@@ -95,10 +107,7 @@ int close_section_log(SectionLog* log)
     if (std::fclose(log->file) != 0 && error == 0) error = errno != 0 ? errno : EIO;
     log->file = nullptr;
     log->buffer.reset();
-    if (error != 0) {
-        std::error_code ignored;
-        fs::resize_file(utf8_path(log->partial), whole_lines_length(log->partial), ignored);
-    }
+    if (error != 0) cut_to_record_lines(log->partial, log->section);
     const int renamed = replace_file(log->partial, log->path);
     return error != 0 ? error : renamed;
 }

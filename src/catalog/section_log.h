@@ -24,6 +24,7 @@ struct SectionLog {
     // C library refused it (warning_stream.h).
     std::unique_ptr<char[]> buffer;
     WarningPace pace;
+    std::string section;    // whose log it is
     std::string path;       // <section>.log, the name it takes
     std::string partial;    // <section>.log.partial, where it is written
     CatalogOutcome failure; // where not made, why: LOG_NOT_WRITTEN, or
@@ -47,7 +48,11 @@ Console log_console(const SectionLog& log);
 int flush_section_log(std::FILE* log);
 
 // Closes the log; where it could not be written whole, cuts it back to its
-// last whole line. Then gives it its name.
+// last whole line, and to nothing where what is left does not open with
+// its record's first line whole (the failure took that line, or a block
+// of warnings before what landed): an empty log, which a rerun replaces,
+// rather than one it must leave as someone else's or one whose start is
+// lost. Then gives it its name.
 // @return 0, or the errno of the write, close or rename that failed.
 int close_section_log(SectionLog* log);
 
