@@ -15,6 +15,11 @@
 #include <sstream>
 #include <string>
 
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -69,9 +74,9 @@ TEST_F(FailedLog, CutToItsWholeLinesOrToNothing)
         std::fputs("Warning: ...\n", file);
         std::fflush(file);
         ASSERT_NE(std::ferror(file), 0) << "the staged write did not fail";
-        SectionLog log{file,        nullptr, WarningPace::IN_BLOCKS,          "psc_aaa",
-                       outputs.log, partial, CatalogOutcome::LOG_NOT_WRITTEN, 0,
-                       {}};
+        SectionLog log{file,        nullptr,       WarningPace::IN_BLOCKS,          "psc_aaa",
+                       outputs.log, partial,       CatalogOutcome::LOG_NOT_WRITTEN, 0,
+                       {},          SIZE_NOT_NOTED};
 
         EXPECT_NE(close_section_log(&log), 0);
         EXPECT_FALSE(fs::exists(partial));
@@ -83,4 +88,45 @@ TEST_F(FailedLog, CutToItsWholeLinesOrToNothing)
         EXPECT_EQ(std::ftell(err), 0) << "the rerun told of the log";
         std::fclose(err);
     }
+}
+
+// A log whose block of warnings failed to go out, then takes the run's own
+// lines written straight onto it (an error, the summary) once the disk
+// has room again: the log keeps what it held at the failure, none of what
+// would land behind the gap. The failing flush is staged by putting a
+// read-only descriptor of the file in the stream's place, the writable one
+// back after it.
+TEST_F(FailedLog, KeepsWhatItHeldAtTheFailure)
+{
+#if defined(_WIN32)
+    GTEST_SKIP() << "the failing flush is staged by swapping the stream's POSIX descriptor";
+#else
+    const SectionOutputs outputs = section_outputs(top, "psc_aaa");
+    SectionLog log = open_section_log(outputs.log, "psc_aaa");
+    ASSERT_NE(log.file, nullptr);
+    const std::string kept = record_first_line("psc_aaa") + "\nWarning: Null field at line 1 column 19.\n";
+    std::fputs("Warning: Null field at line 1 column 19.\n", log.file);
+    ASSERT_EQ(std::fflush(log.file), 0);
+    ASSERT_EQ(file_bytes(log.partial), kept);
+
+    const int descriptor = fileno(log.file);
+    const int writable = dup(descriptor);
+    const int read_only = open(log.partial.c_str(), O_RDONLY);
+    ASSERT_GE(writable, 0);
+    ASSERT_GE(read_only, 0);
+    ASSERT_EQ(dup2(read_only, descriptor), descriptor);
+    std::fputs("Warning: Null field at line 2 column 19.\n", log.file);
+    std::fflush(log.file);
+    ASSERT_NE(std::ferror(log.file), 0) << "the staged flush did not fail";
+    ASSERT_EQ(dup2(writable, descriptor), descriptor);
+    close(read_only);
+    close(writable);
+    ASSERT_EQ(write(descriptor, "", 0), 0) << "the file does not take writes again";
+
+    // As the run ends after a failed write, and as the section's close.
+    std::fputs("Error when writing target file: No space left on device\n3 lines processed.\n", log.file);
+    EXPECT_NE(flush_section_log(&log), 0);
+    EXPECT_NE(close_section_log(&log), 0);
+    EXPECT_EQ(file_bytes(outputs.log), kept);
+#endif
 }

@@ -49,7 +49,7 @@ SectionRow run_into_log(const SectionInput& section, const SectionOutputs& outpu
 // the run's own failure came first.
 void close_log(SectionLog* log, SectionRow* row)
 {
-    int log_error = flush_section_log(log->file);
+    int log_error = flush_section_log(log);
     if (log_error == 0) write_record_closing_line(log->file, *row);
     const int close_error = close_section_log(log);
     if (log_error == 0) log_error = close_error;
