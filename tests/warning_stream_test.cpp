@@ -14,6 +14,11 @@
 #include <memory>
 #include <string>
 
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -216,3 +221,64 @@ TEST(WarningStream, CountNamesOnlyTheKindsPastTheBound)
 }
 
 } // namespace
+
+// Once a write to the stream's file has failed, nothing more reaches the
+// file, even where later writes could succeed (a full disk given room
+// again): the file stays a prefix of what the stream was given, never a
+// line cut by the failure joined to a later one. At either pace. The
+// failing flush is staged by putting a read-only descriptor of the file in
+// the stream's place, the writable one back after it.
+TEST(WarningStream, NothingReachesTheFileAfterAFailedWrite)
+{
+#if defined(_WIN32)
+    GTEST_SKIP() << "the failing flush is staged by swapping the stream's POSIX descriptor";
+#else
+    const fs::path folder =
+        fs::temp_directory_path()
+        / ("starsift failed warnings " + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::create_directories(folder);
+    for (const WarningPace pace : {WarningPace::EACH_AT_ONCE, WarningPace::IN_BLOCKS}) {
+        SCOPED_TRACE(pace == WarningPace::IN_BLOCKS ? "in blocks" : "each at once");
+        const fs::path path = folder / "psc_aaa.log";
+        std::FILE* log = std::fopen(path.string().c_str(), "w");
+        ASSERT_NE(log, nullptr);
+        std::unique_ptr<char[]> buffer;
+        if (pace == WarningPace::IN_BLOCKS) {
+            ASSERT_EQ(take_warnings_in_blocks(log, &buffer), WarningPace::IN_BLOCKS);
+        }
+        WarningStream warnings = warning_stream(Console{log, log, pace});
+        write_warning(&warnings, "Warning: Null field at line %d column 19.\n", 1);
+        ASSERT_EQ(std::fflush(log), 0);
+        const std::string before = file_bytes(path);
+        ASSERT_EQ(before, "Warning: Null field at line 1 column 19.\n");
+
+        const int descriptor = fileno(log);
+        const int writable = dup(descriptor);
+        const int read_only = open(path.string().c_str(), O_RDONLY);
+        ASSERT_GE(writable, 0);
+        ASSERT_GE(read_only, 0);
+        ASSERT_EQ(dup2(read_only, descriptor), descriptor);
+        write_warning(&warnings, "Warning: Null field at line %d column 19.\n", 2);
+        std::fflush(log);
+        ASSERT_NE(std::ferror(log), 0) << "the staged flush did not fail";
+        ASSERT_EQ(dup2(writable, descriptor), descriptor);
+        close(read_only);
+        close(writable);
+        // The file takes writes again: a write straight onto it lands.
+        ASSERT_EQ(write(descriptor, "", 0), 0);
+
+        // More than a block, so that a stream that still took them would
+        // flush on its own, then the owner's close.
+        for (int line = 3; line < 3 + WARNINGS; ++line) {
+            write_warning(&warnings, "Warning: Null field at line %d column 19.\n", line);
+            write_line_warning(&warnings, LineWarning::NULL_FIELD, "Warning: Null field at line %d column 97.\n", line);
+        }
+        std::fclose(log);
+        const std::string after = file_bytes(path);
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_TRUE(after.starts_with(before));
+        fs::remove(path);
+    }
+    fs::remove_all(folder);
+#endif
+}

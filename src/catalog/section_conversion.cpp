@@ -56,7 +56,7 @@ SectionRow run_into_log(const SectionInput& section, const SectionOutputs& outpu
 // only if it is still the one looked at.
 void close_log(SectionLog* log, SectionRow* row, std::FILE* err)
 {
-    int log_error = flush_section_log(log->file);
+    int log_error = flush_section_log(log);
     if (log_error == 0) write_record_closing_line(log->file, *row);
     const int close_error = close_section_log(log);
     if (log_error == 0) log_error = close_error;

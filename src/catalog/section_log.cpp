@@ -42,6 +42,20 @@ std::uintmax_t whole_lines_length(const std::string& path)
     return length;
 }
 
+// Cuts the log at `partial`, which could not be written whole, back to
+// `length` where it is longer, then to its last whole line; and to nothing
+// where it does not open with the record's first line of `section` then.
+void cut_to_record_lines(const std::string& partial, const std::string& section, std::uintmax_t length)
+{
+    const fs::path path = utf8_path(partial);
+    std::error_code unknown;
+    const std::uintmax_t size = fs::file_size(path, unknown);
+    std::error_code ignored;
+    if (!unknown && size > length) fs::resize_file(path, length, ignored);
+    fs::resize_file(path, whole_lines_length(partial), ignored);
+    if (!opens_with_record_line(partial, section)) fs::resize_file(path, 0, ignored);
+}
+
 // Removes a <section>.log.partial that an earlier run left, where it is
 // starsift's (the caller holds the section's lock, so no run writes it).
 void remove_stale_log(const std::string& partial, const std::string& section)
@@ -53,8 +67,9 @@ void remove_stale_log(const std::string& partial, const std::string& section)
 
 SectionLog open_section_log(const std::string& path, const std::string& section)
 {
-    SectionLog log{
-        nullptr, nullptr, WarningPace::EACH_AT_ONCE, path, path + ".partial", CatalogOutcome::LOG_NOT_WRITTEN, 0, {}};
+    SectionLog log{nullptr, nullptr,           WarningPace::EACH_AT_ONCE,       section,
+                   path,    path + ".partial", CatalogOutcome::LOG_NOT_WRITTEN, 0,
+                   {},      SIZE_NOT_NOTED};
     for (const std::string* name : {&log.path, &log.partial}) {
         std::error_code error;
         if (fs::is_directory(utf8_path(*name), error)) {
@@ -81,24 +96,29 @@ SectionLog open_section_log(const std::string& path, const std::string& section)
 
 Console log_console(const SectionLog& log) { return Console{log.file, log.file, log.pace}; }
 
-int flush_section_log(std::FILE* log)
+int flush_section_log(SectionLog* log)
 {
+    // The run writes most of its lines straight onto the stream, with no
+    // look at its error flag: they wait in its buffer (the warnings'
+    // blocks, which do look, go out before it fills) and would land now.
+    if (std::ferror(log->file) != 0 && log->failed_at == SIZE_NOT_NOTED) {
+        std::error_code unknown;
+        log->failed_at = fs::file_size(utf8_path(log->partial), unknown);
+        if (unknown) log->failed_at = SIZE_NOT_NOTED;
+    }
     errno = 0;
-    if (std::fflush(log) == 0 && !std::ferror(log)) return 0;
+    if (std::fflush(log->file) == 0 && !std::ferror(log->file)) return 0;
     return errno != 0 ? errno : EIO; // an earlier write failed and left no errno
 }
 
 int close_section_log(SectionLog* log)
 {
-    int error = flush_section_log(log->file);
+    int error = flush_section_log(log);
     errno = 0;
     if (std::fclose(log->file) != 0 && error == 0) error = errno != 0 ? errno : EIO;
     log->file = nullptr;
     log->buffer.reset();
-    if (error != 0) {
-        std::error_code ignored;
-        fs::resize_file(utf8_path(log->partial), whole_lines_length(log->partial), ignored);
-    }
+    if (error != 0) cut_to_record_lines(log->partial, log->section, log->failed_at);
     return error;
 }
 

@@ -14,6 +14,7 @@
 #include "catalog_report.h"
 #include "text/console.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -24,13 +25,21 @@ struct SectionLog {
     // C library refused it (warning_stream.h).
     std::unique_ptr<char[]> buffer;
     WarningPace pace;
+    std::string section;    // whose log it is
     std::string path;       // <section>.log, the name it takes
     std::string partial;    // <section>.log.partial, where it is written
     CatalogOutcome failure; // where not made, why: LOG_NOT_WRITTEN, or
                             // OUTPUT_FOLDER where the folder refused a new file
     int error;              // and the errno
     std::string failed;     // and the file it names
+    // The file's length on disk when the log was first found to have
+    // failed a write (the stream's error flag set) at its own flush; where
+    // that was not so, SIZE_NOT_NOTED. What the run wrote after the failure
+    // lands past it once the disk has room again, behind the gap.
+    std::uintmax_t failed_at;
 };
+
+constexpr std::uintmax_t SIZE_NOT_NOTED = UINTMAX_MAX;
 
 // Makes the log of `section` that takes the name `path` (UTF-8): a
 // <path>.partial of starsift's left by an earlier run is removed first,
@@ -42,12 +51,21 @@ SectionLog open_section_log(const std::string& path, const std::string& section)
 // warnings at the log's pace.
 Console log_console(const SectionLog& log);
 
-// Writes out what the log holds so far.
+// Writes out what the log holds so far; where a write to it had already
+// failed, notes first where the file stood (failed_at), the length it is
+// cut back to at its close.
 // @return 0, or the errno of the write that failed (EIO where none was left).
-int flush_section_log(std::FILE* log);
+int flush_section_log(SectionLog* log);
 
 // Closes the log; where it could not be written whole, cuts it back to its
-// last whole line. It keeps the name it was written under.
+// last whole line (within failed_at, where a write had failed before its
+// flush: the run's own lines written straight onto it since, the summary
+// and its errors, are not kept behind the gap), and to nothing where what
+// is left does not open with its record's first line whole (the failure
+// took that line, or a block of warnings before what landed): an empty
+// log, which a rerun replaces, rather than one it must leave as someone
+// else's or one whose start is lost. It keeps the name it was written
+// under.
 // @return 0, or the errno of the write or close that failed.
 int close_section_log(SectionLog* log);
 

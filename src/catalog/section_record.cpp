@@ -129,6 +129,17 @@ LogRecord judge_section_record(const std::string& head, const std::string& tail,
     return record;
 }
 
+bool opens_with_record_line(const std::string& path, const std::string& section)
+{
+    std::FILE* file = open_utf8_file(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    std::string head(HEAD_BYTES, '\0');
+    head.resize(std::fread(head.data(), 1, head.size(), file));
+    std::fclose(file);
+    bool whole = false;
+    return first_line(head, &whole) == record_first_line(section) && whole;
+}
+
 LogRecord read_section_record(const std::string& path, const std::string& section)
 {
     LogRecord record{LogFound::NOTHING, false, {}};

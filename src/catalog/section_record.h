@@ -54,6 +54,10 @@ struct LogRecord {
 // Reads the record in the .log at `path` (UTF-8) for section `section`.
 LogRecord read_section_record(const std::string& path, const std::string& section);
 
+// Whether the file at `path` (UTF-8) opens with the record's first line of
+// `section`, whole (its line end there). False where it cannot be read.
+bool opens_with_record_line(const std::string& path, const std::string& section);
+
 // Judges a log by its first bytes `head` and its last bytes `tail` (each
 // the whole text where that is short), for section `section`.
 LogRecord judge_section_record(const std::string& head, const std::string& tail, const std::string& section);

@@ -30,12 +30,18 @@ void end_warning(WarningStream* stream, int written)
 
 // Writes the formatted text of `length` bytes (as vsnprintf counted it
 // into `text`, of WARNING_TEXT_BYTES) or, where it did not fit there, the
-// format again straight onto the stream, and ends the warning. Marked as a
-// printf-like function taking its values as a va_list, so that the compiler
-// checks the callers' formats rather than warn about this one's.
+// format again straight onto the stream, and ends the warning; nothing
+// once a write to the file has failed. The C library drops a block it
+// could not write and takes the next ones: once a full disk has room again
+// (another section's partial removed), they would land behind the gap,
+// after a line the failure cut. So the file stays a prefix of what it was
+// given. Marked as a printf-like function taking its values as a va_list,
+// so that the compiler checks the callers' formats rather than warn about
+// this one's.
 [[gnu::format(printf, 4, 0)]] void put_warning(WarningStream* stream, const char* text, int length, const char* format,
                                                std::va_list values)
 {
+    if (std::ferror(stream->file) != 0) return;
     int written = -1;
     if (length >= 0 && static_cast<std::size_t>(length) < WARNING_TEXT_BYTES) {
         const auto bytes = static_cast<std::size_t>(length);

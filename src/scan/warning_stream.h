@@ -51,7 +51,9 @@ WarningStream warning_stream(const Console& console);
 // warnings not yet out reach LOG_BLOCK_BYTES. What stays buffered is the
 // stream owner's to flush at its end. The text is formatted first and
 // written in one piece: a C library may flush a stream at each fprintf
-// (mingw-w64's does), whatever its buffer. Always written, whatever bound.
+// (mingw-w64's does), whatever its buffer. Always written, whatever bound;
+// never once a write to the stream has failed (its error flag set), so
+// that what its file holds stays a prefix of what it was given.
 [[gnu::format(printf, 2, 3)]] void write_warning(WarningStream* stream, const char* format, ...);
 
 // Writes a warning about a single line of kind `kind` as write_warning

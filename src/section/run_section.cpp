@@ -178,12 +178,14 @@ Settling single_run_settling(const SectionReport& report, const OutputPlace& pla
 // The catalog run's rule: only a clean conversion with a line saved takes
 // the name, once the log (console.err) holds all it was given, the whole
 // tale of the .mat; an interrupt's columns stay beside it, any other
-// failure's are removed.
+// failure's are removed. A log that has failed a write is not flushed
+// here: what waits in its buffer would land behind the gap (the log's
+// close keeps the file as it stood, section_log.h).
 Settling catalog_settling(const SectionReport& report, Console console)
 {
     if (report.outcome == SectionOutcome::INTERRUPTED) return Settling::KEPT;
     const bool clean = report.outcome == SectionOutcome::CONVERTED && report.tally.lines_saved > 0
-                    && std::fflush(console.err) == 0 && !std::ferror(console.err);
+                    && !std::ferror(console.err) && std::fflush(console.err) == 0 && !std::ferror(console.err);
     return clean ? Settling::NAMED : Settling::REMOVED;
 }
 
