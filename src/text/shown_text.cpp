@@ -108,7 +108,10 @@ std::string shown_name(std::string_view name)
 
 namespace {
 
-bool is_ascii_alphanumeric(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+bool is_ascii_alphanumeric(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
 
 // Whether a POSIX shell takes `c` of a printable name as itself wherever it
 // stands in a word: shlex.quote's safe characters, and the bytes of UTF-8

@@ -6,6 +6,7 @@
 # options. Each suggestion is pasted; it converts its files, and no PWNED
 # file appears.
 skip_on_windows "the commands are typed for cmd and PowerShell there, not for sh"
+# shellcheck disable=SC2016 # the folder's name holds them as they are
 hostile='d$(touch PWNED)`touch PWNED`'
 quotes="q'uo\"te"
 mkdir -- "$hostile" "$quotes" -d
