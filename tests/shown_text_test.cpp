@@ -70,4 +70,59 @@ TEST(ShownName, ShownNamesStayAsTheyAre)
     }
 }
 
+// How a suggested command types a name, pasted into a POSIX shell and into
+// cmd or PowerShell.
+struct ArgumentCase {
+    const char* what;
+    std::string_view name;
+    std::string_view posix;
+    std::string_view windows;
+};
+
+constexpr ArgumentCase ARGUMENT_CASES[] = {
+    {"a plain path", "data/psc_aaa.gz", "data/psc_aaa.gz", "data/psc_aaa.gz"},
+    {"the characters plain in a shell word", "a@b%c+d:e.f/g-h_i", "a@b%c+d:e.f/g-h_i", "\"a@b%c+d:e.f/g-h_i\""},
+    {"a space", "my data/psc_aaa", "'my data/psc_aaa'", "\"my data/psc_aaa\""},
+    {"a command substitution", "d$(touch PWNED)/psc_aad", "'d$(touch PWNED)/psc_aad'", "\"d`$(touch PWNED)/psc_aad\""},
+    {"backticks", "d`id`/psc_aad", "'d`id`/psc_aad'", "\"d``id``/psc_aad\""},
+    {"single and double quotes", "./q'uo\"te", "'./q'\\''uo\"te'", "\"./q'uo\"\"te\""},
+    {"a history expansion", "a!b", "'a!b'", "\"a!b\""},
+    {"wildcards", "psc_a*?", "'psc_a*?'", "psc_a*?"},
+    {"a tilde", "~/psc_aaa", "'~/psc_aaa'", "~/psc_aaa"},
+    {"a comment's sign", "#psc", "'#psc'", "\"#psc\""},
+    {"a command's end", "a;b", "'a;b'", "\"a;b\""},
+    {"an ampersand", "a&b", "'a&b'", "\"a&b\""},
+    {"a pipe", "a|b", "'a|b'", "\"a|b\""},
+    {"redirections", "a<b>c", "'a<b>c'", "\"a<b>c\""},
+    {"cmd's escape and groups", "a^(b)", "'a^(b)'", "\"a^(b)\""},
+    {"a leading dash", "-d/psc_aaa", "-d/psc_aaa", "-d/psc_aaa"},
+    {"UTF-8 outside ASCII, a no-break space among it",
+     "Donn\xC3\xA9"
+     "es\xC2\xA0\xE6\x97\xA5",
+     "Donn\xC3\xA9"
+     "es\xC2\xA0\xE6\x97\xA5",
+     "Donn\xC3\xA9"
+     "es\xC2\xA0\xE6\x97\xA5"},
+    {"PowerShell's typographic quotes",
+     "a\xE2\x80\x9C"
+     "b\xE2\x80\x98",
+     "a\xE2\x80\x9C"
+     "b\xE2\x80\x98",
+     "\"a`\xE2\x80\x9C"
+     "b\xE2\x80\x98\""},
+    {"a dollar PowerShell leaves as it is", "\\\\server\\C$\\data", "'\\\\server\\C$\\data'",
+     "\"\\\\server\\C$\\data\""},
+    {"a folder's backslash before the closing quote", "my data\\", "'my data\\'", "\"my data\\\\\""},
+    {"the empty name", "", "''", "\"\""},
+    {"a name shown_name escapes, as it shows it", "a\nb 'c'", "'a\\nb \\'c\\''", "'a\\nb \\'c\\''"},
+};
+
+TEST(ShownArgument, TableOfNames)
+{
+    for (const ArgumentCase& c : ARGUMENT_CASES) {
+        EXPECT_EQ(shown_argument(c.name, PastingShell::POSIX_SHELL), c.posix) << c.what;
+        EXPECT_EQ(shown_argument(c.name, PastingShell::WINDOWS_CONSOLE), c.windows) << c.what;
+    }
+}
+
 } // namespace

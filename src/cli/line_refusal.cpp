@@ -24,11 +24,27 @@ std::string folder_of(const char* path)
     return std::string(path, static_cast<std::size_t>(last_component(path) - path));
 }
 
+// Whether a path of `files` begins with "-": the catalog run would take
+// it for an option where no "--" came before it.
+bool one_looks_like_option(const std::vector<const char*>& files)
+{
+    for (const char* file : files) {
+        if (file[0] == '-') return true;
+    }
+    return false;
+}
+
+// The several section files given without --all (a path among them may
+// begin with "-", the first too: they are told by their last component):
+// the --all commands for them, with "--" before the paths where one of
+// them would be read as an option.
 void report_several_sections(const std::vector<const char*>& files, std::FILE* err)
 {
-    std::fputs("Error: Several section files without --all, and a run without it converts one section.\n"
-               " To convert them all: starsift --all",
-               err);
+    const char* options_end = one_looks_like_option(files) ? " --" : "";
+    std::fprintf(err,
+                 "Error: Several section files without --all, and a run without it converts one section.\n"
+                 " To convert them all: starsift --all%s",
+                 options_end);
     const bool all_named = files.size() <= MOST_FILES_SUGGESTED;
     for (std::size_t i = 0; i < files.size() && (all_named || i < FILES_NAMED); ++i) put_argument(files[i], err);
     if (!all_named) std::fprintf(err, " ... (%zu files)", files.size());
@@ -39,7 +55,7 @@ void report_several_sections(const std::vector<const char*>& files, std::FILE* e
     for (const char* file : files) {
         if (folder_of(file) != folder) return;
     }
-    std::fputs(" Or every section in their folder: starsift --all", err);
+    std::fprintf(err, " Or every section in their folder: starsift --all%s", options_end);
     put_argument(folder.empty() ? "." : folder.substr(0, folder.size() - 1).c_str(), err);
     std::fputc('\n', err);
 }

@@ -106,9 +106,99 @@ std::string shown_name(std::string_view name)
     return shown;
 }
 
-std::string shown_argument(std::string_view name)
+namespace {
+
+bool is_ascii_alphanumeric(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// Whether a POSIX shell takes `c` of a printable name as itself wherever it
+// stands in a word: shlex.quote's safe characters, and the bytes of UTF-8
+// outside ASCII, which no shell gives a meaning (sh and bash split words at
+// ASCII blanks only, a no-break space included).
+bool is_plain_in_posix_word(char c)
+{
+    return is_ascii_alphanumeric(c) || std::string_view("@%+=:,./-_").find(c) != std::string_view::npos
+        || static_cast<unsigned char>(c) >= 0x80;
+}
+
+std::string posix_argument(std::string_view name)
+{
+    bool plain = !name.empty();
+    for (const char c : name) plain = plain && is_plain_in_posix_word(c);
+    if (plain) return std::string(name);
+    std::string typed = "'";
+    for (const char c : name) {
+        if (c == '\'') {
+            typed += "'\\''"; // the quotes closed, a quote escaped, opened again
+        } else {
+            typed += c;
+        }
+    }
+    return typed + "'";
+}
+
+// The characters of a name that would not reach the program as typed
+// outside double quotes: cmd's (a blank, & | < > ^ ( ) and its expansions
+// % !, its separators ; , =) and PowerShell's ($ ` ' @ { } # and its
+// double quote's own). PowerShell takes the typographic quotes as quotes
+// too (U+2018 to U+201E).
+bool needs_windows_quotes(std::string_view name)
+{
+    if (name.empty() || name.find_first_of(" &|<>^()%!;,=$`'@{}#\"") != std::string_view::npos) return true;
+    while (!name.empty()) {
+        const Sequence sequence = utf8_sequence(name);
+        if (sequence.code_point >= 0x2018 && sequence.code_point <= 0x201E) return true;
+        name.remove_prefix(sequence.length);
+    }
+    return false;
+}
+
+// Whether PowerShell, between double quotes, expands the "$" that `after`
+// follows: it does before a variable's name, "{", "(" and its own $$, $?,
+// $^; a "$" at the end or before a blank, a separator or a dot is itself.
+bool powershell_expands_dollar(std::string_view after)
+{
+    return !after.empty() && std::string_view(" \\/.").find(after[0]) == std::string_view::npos;
+}
+
+// Between double quotes, which cmd and PowerShell both read as one
+// argument whatever cmd's specials it holds. Inside them cmd takes every
+// character as it is but "%": %NAME% of a variable that is set is its
+// value even there, and cannot be escaped; it types another name, and runs
+// nothing. PowerShell expands "$" and "`" there, and $(...) would run a
+// command: both are escaped with a "`", and so are the typographic double
+// quotes, which end its string. No form is that name in both: cmd hands
+// the "`" to the program, which then looks for a name that is not there,
+// and nothing runs in either; a "$" before a separator, a dot or the end
+// (C$\data) stays bare, that name in both. A '"' (no Windows file's name
+// holds one) is doubled, which keeps cmd's quoting whole; backslashes at
+// the end are doubled, since the program's start-up reads \" as a quote.
+std::string windows_argument(std::string_view name)
+{
+    if (!needs_windows_quotes(name)) return std::string(name);
+    std::string typed = "\"";
+    std::string_view rest = name;
+    while (!rest.empty()) {
+        const Sequence sequence = utf8_sequence(rest);
+        const std::size_t bytes = sequence.length != 0 ? sequence.length : 1;
+        const bool closes = sequence.code_point >= 0x201C && sequence.code_point <= 0x201E;
+        if (rest[0] == '`' || closes || (rest[0] == '$' && powershell_expands_dollar(rest.substr(1)))) typed += '`';
+        if (rest[0] == '"') typed += '"';
+        typed.append(rest.substr(0, bytes));
+        rest.remove_prefix(bytes);
+    }
+    const std::size_t backslashes = name.size() - (name.find_last_not_of('\\') + 1);
+    typed.append(backslashes, '\\');
+    return typed + "\"";
+}
+
+} // namespace
+
+std::string shown_argument(std::string_view name, PastingShell shell)
 {
     std::string shown = shown_name(name);
-    if (shown == name && shown.find(' ') != std::string::npos) shown = '"' + shown + '"';
-    return shown;
+    if (shown != name) return shown;
+    return shell == PastingShell::POSIX_SHELL ? posix_argument(name) : windows_argument(name);
 }

@@ -5,6 +5,8 @@
 #ifndef STARSIFT_SHOWN_TEXT_H
 #define STARSIFT_SHOWN_TEXT_H
 
+#include "platform/pasting_shell.h"
+
 #include <string>
 #include <string_view>
 
@@ -19,10 +21,16 @@
 // always printable, so showing it again leaves it as it is.
 std::string shown_name(std::string_view name);
 
-// `name` as a command the program suggests types it: as shown_name shows
-// it, and where that is the name itself and holds a space, between double
-// quotes, so that the suggestion pasted into a shell or cmd takes it as
-// one argument.
-std::string shown_argument(std::string_view name);
+// `name` as a command the program suggests types it, so that the command
+// pasted into `shell` takes it as one argument and expands and runs
+// nothing in it. A name shown_name has to escape stays as it shows it:
+// printable and inert, but not the name. For a POSIX shell, as Python's
+// shlex.quote types it: as it is where made only of letters, digits,
+// @%+=:,./-_ and printable UTF-8 outside ASCII, else between single quotes,
+// each quote in it written '\''. For cmd and PowerShell, between double
+// quotes where it holds a space or a character special to either, with
+// PowerShell's expansions in double quotes ($name, `) escaped (see the
+// definition for why).
+std::string shown_argument(std::string_view name, PastingShell shell = PASTING_SHELL);
 
 #endif

@@ -55,7 +55,8 @@ if [ -n "${STARSIFT_CONSOLE_CRLF:-}" ]; then
 fi
 
 # A platform's own answer, where it differs by nature (its C library's
-# error texts), stands in NAME.windows.STREAM beside the case.
+# error texts, its shell's quoting in the commands the hints suggest),
+# stands in NAME.windows.STREAM beside the case.
 expected() { # stream -> the expected file, or an empty one
     if [ -n "${STARSIFT_WINDOWS:-}" ] && [ -e "$base.windows.$1" ]; then
         echo "$base.windows.$1"
