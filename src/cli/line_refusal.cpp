@@ -1,6 +1,7 @@
 // The report of a refused command line.
 #include "line_refusal.h"
 
+#include "platform/pasting_shell.h"
 #include "section/section_name.h"
 #include "text/shown_text.h"
 #include "usage_text.h"
@@ -16,7 +17,7 @@ constexpr std::size_t MOST_FILES_SUGGESTED = 8;
 constexpr std::size_t FILES_NAMED = 3;
 
 // Writes " <argument>" on `err` as the suggested command types it.
-void put_argument(const char* argument, std::FILE* err) { std::fprintf(err, " %s", shown_argument(argument).c_str()); }
+void put_argument(const char* argument, std::FILE* err) { std::fprintf(err, " %s", shown_argument(argument, PASTING_SHELL).c_str()); }
 
 // The folder part of `path`, up to and with its last separator.
 std::string folder_of(const char* path)

@@ -4,10 +4,7 @@
 #ifndef STARSIFT_PLATFORM_PASTING_SHELL_H
 #define STARSIFT_PLATFORM_PASTING_SHELL_H
 
-enum class PastingShell {
-    POSIX_SHELL,     // sh, bash, zsh and the like
-    WINDOWS_CONSOLE, // cmd.exe and PowerShell
-};
+#include "text/shown_text.h"
 
 // The shell of the platform the program runs on.
 extern const PastingShell PASTING_SHELL;

@@ -1,6 +1,7 @@
 // The section name's rule, and its refusals.
 #include "section_name.h"
 
+#include "platform/pasting_shell.h"
 #include "platform/paths.h"
 #include "section/quote_slip.h"
 #include "text/shown_text.h"
@@ -57,7 +58,7 @@ bool names_mat_file(const char* path)
 // are typed as a shell takes them whole.
 void suggest_how_to_give_files(const char* path, const char* next_argument, std::FILE* err)
 {
-    const std::string shown = shown_argument(path);
+    const std::string shown = shown_argument(path, PASTING_SHELL);
     if (std::strpbrk(path, "*?") != nullptr) {
         std::fprintf(err, " To convert the files it matches, give --all first: starsift --all %s\n", shown.c_str());
     } else if (names_folder(path)) {
@@ -66,7 +67,7 @@ void suggest_how_to_give_files(const char* path, const char* next_argument, std:
         const bool destination = next_argument != nullptr && names_mat_file(next_argument);
         std::fprintf(err, " To convert a file, give the section name first: starsift %s %s%s%s\n",
                      section_of_path(path).c_str(), shown.c_str(), destination ? " " : "",
-                     destination ? shown_argument(next_argument).c_str() : "");
+                     destination ? shown_argument(next_argument, PASTING_SHELL).c_str() : "");
     }
     hint_at_quote_slip(path, err);
 }

@@ -5,8 +5,6 @@
 #ifndef STARSIFT_SHOWN_TEXT_H
 #define STARSIFT_SHOWN_TEXT_H
 
-#include "platform/pasting_shell.h"
-
 #include <string>
 #include <string_view>
 
@@ -21,6 +19,13 @@
 // always printable, so showing it again leaves it as it is.
 std::string shown_name(std::string_view name);
 
+// The shells a command the program suggests may be pasted into; the
+// platform's is PASTING_SHELL (platform/pasting_shell.h).
+enum class PastingShell {
+    POSIX_SHELL,     // sh, bash, zsh and the like
+    WINDOWS_CONSOLE, // cmd.exe and PowerShell
+};
+
 // `name` as a command the program suggests types it, so that the command
 // pasted into `shell` takes it as one argument and expands and runs
 // nothing in it. A name shown_name has to escape stays as it shows it:
@@ -31,6 +36,6 @@ std::string shown_name(std::string_view name);
 // quotes where it holds a space or a character special to either, with
 // PowerShell's expansions in double quotes ($name, `) escaped (see the
 // definition for why).
-std::string shown_argument(std::string_view name, PastingShell shell = PASTING_SHELL);
+std::string shown_argument(std::string_view name, PastingShell shell);
 
 #endif
