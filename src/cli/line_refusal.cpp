@@ -17,7 +17,10 @@ constexpr std::size_t MOST_FILES_SUGGESTED = 8;
 constexpr std::size_t FILES_NAMED = 3;
 
 // Writes " <argument>" on `err` as the suggested command types it.
-void put_argument(const char* argument, std::FILE* err) { std::fprintf(err, " %s", shown_argument(argument, PASTING_SHELL).c_str()); }
+void put_argument(const char* argument, std::FILE* err)
+{
+    std::fprintf(err, " %s", shown_argument(argument, PASTING_SHELL).c_str());
+}
 
 // The folder part of `path`, up to and with its last separator.
 std::string folder_of(const char* path)
