@@ -4,11 +4,13 @@
 #include "catalog/catalog_outputs.h"
 #include "catalog/section_log.h"
 #include "catalog/section_record.h"
+#include "scan/warning_stream.h"
 
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -74,9 +76,9 @@ TEST_F(FailedLog, CutToItsWholeLinesOrToNothing)
         std::fputs("Warning: ...\n", file);
         std::fflush(file);
         ASSERT_NE(std::ferror(file), 0) << "the staged write did not fail";
-        SectionLog log{file,        nullptr,       WarningPace::IN_BLOCKS,          "psc_aaa",
-                       outputs.log, partial,       CatalogOutcome::LOG_NOT_WRITTEN, 0,
-                       {},          SIZE_NOT_NOTED};
+        SectionLog log{
+            file, nullptr, WarningPace::IN_BLOCKS, "psc_aaa", outputs.log, partial, CatalogOutcome::LOG_NOT_WRITTEN,
+            0,    {},      SIZE_NOT_NOTED,         0};
 
         EXPECT_NE(close_section_log(&log), 0);
         EXPECT_EQ(name_section_log(log), 0);
@@ -116,9 +118,13 @@ TEST_F(FailedLog, KeepsWhatItHeldAtTheFailure)
     ASSERT_GE(writable, 0);
     ASSERT_GE(read_only, 0);
     ASSERT_EQ(dup2(read_only, descriptor), descriptor);
-    std::fputs("Warning: Null field at line 2 column 19.\n", log.file);
-    std::fflush(log.file);
+    // A warning as the run writes one, through the log's console: the block
+    // it ends fails.
+    WarningStream warnings = warning_stream(log_console(&log));
+    warnings.flush_each = true;
+    write_warning(&warnings, "Warning: Null field at line %d column %d.\n", 2, 19);
     ASSERT_NE(std::ferror(log.file), 0) << "the staged flush did not fail";
+    EXPECT_EQ(log.write_error, EBADF) << "the failed write's cause was not kept";
     ASSERT_EQ(dup2(writable, descriptor), descriptor);
     close(read_only);
     close(writable);
@@ -126,9 +132,43 @@ TEST_F(FailedLog, KeepsWhatItHeldAtTheFailure)
 
     // As the run ends after a failed write, and as the section's close.
     std::fputs("Error when writing target file: No space left on device\n3 lines processed.\n", log.file);
-    EXPECT_NE(flush_section_log(&log), 0);
+    // The flush now succeeds; the cause told is the failure's, not EIO.
+    EXPECT_EQ(flush_section_log(&log), EBADF);
     EXPECT_NE(close_section_log(&log), 0);
     EXPECT_EQ(name_section_log(log), 0);
     EXPECT_EQ(file_bytes(outputs.log), kept);
+#endif
+}
+
+// The log's first failed write came at the settling's flush of its
+// console, not at a block of warnings; the flush at its close then goes
+// out, once the disk has room again: the cause told is that failure's,
+// not EIO for an error flag without an errno.
+TEST_F(FailedLog, TellsTheCauseOfAFailedConsoleFlush)
+{
+#if defined(_WIN32)
+    GTEST_SKIP() << "the failing flush is staged by swapping the stream's POSIX descriptor";
+#else
+    const SectionOutputs outputs = section_outputs(top, "psc_aaa");
+    SectionLog log = open_section_log(outputs.log, "psc_aaa");
+    ASSERT_NE(log.file, nullptr);
+    const int descriptor = fileno(log.file);
+    const int writable = dup(descriptor);
+    const int read_only = open(log.partial.c_str(), O_RDONLY);
+    ASSERT_GE(writable, 0);
+    ASSERT_GE(read_only, 0);
+    ASSERT_EQ(dup2(read_only, descriptor), descriptor);
+    EXPECT_FALSE(flush_error_stream(log_console(&log)));
+    ASSERT_NE(std::ferror(log.file), 0) << "the staged flush did not fail";
+    EXPECT_EQ(log.write_error, EBADF);
+    ASSERT_EQ(dup2(writable, descriptor), descriptor);
+    close(read_only);
+    close(writable);
+
+    std::fputs("The columns written are not kept: psc_aaa.mat was not made.\n", log.file);
+    EXPECT_EQ(flush_section_log(&log), EBADF);
+    EXPECT_EQ(close_section_log(&log), EBADF);
+    EXPECT_EQ(name_section_log(log), 0);
+    EXPECT_EQ(file_bytes(outputs.log), "") << "what the failure left is no record's start";
 #endif
 }

@@ -21,7 +21,7 @@ std::string failed_file(const SectionReport& report)
 }
 
 // The row of the run of `section` into `outputs`, its streams on `log`.
-SectionRow run_into_log(const SectionInput& section, const SectionOutputs& outputs, const SectionLog& log,
+SectionRow run_into_log(const SectionInput& section, const SectionOutputs& outputs, SectionLog* log,
                         const ConversionSetting& setting, std::atomic<std::uintmax_t>* bytes_read)
 {
     const std::string input = utf8_text(section.path);
@@ -36,7 +36,7 @@ SectionRow run_into_log(const SectionInput& section, const SectionOutputs& outpu
                          .naming = OutputNaming::CLEAN_CONVERSION,
                          .lock_held = true};
     const SectionReport report = run_section(job, log_console(log));
-    if (report.refusal == Refusal::OUTPUT_KEPT) tell_how_to_replace(log.file);
+    if (report.refusal == Refusal::OUTPUT_KEPT) tell_how_to_replace(log->file);
     SectionRow row = row_of_run(section.name, report);
     if (!report.failed_file.empty()) row.file = failed_file(report);
     // The columns of a failed conversion are not kept: none is saved.
@@ -103,7 +103,7 @@ SectionRow convert_locked_section(const SectionInput& section, const ConversionS
                           note,         log.error,   shown_name(log.failed)};
     }
     if (!note.empty()) std::fprintf(log.file, "Input: %s.\n", note.c_str());
-    SectionRow row = run_into_log(section, outputs, log, setting, bytes_read);
+    SectionRow row = run_into_log(section, outputs, &log, setting, bytes_read);
     row.input_note = note;
     close_log(&log, &row, setting.err);
     return row;

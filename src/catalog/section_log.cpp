@@ -67,9 +67,17 @@ void remove_stale_log(const std::string& partial, const std::string& section)
 
 SectionLog open_section_log(const std::string& path, const std::string& section)
 {
-    SectionLog log{nullptr, nullptr,           WarningPace::EACH_AT_ONCE,       section,
-                   path,    path + ".partial", CatalogOutcome::LOG_NOT_WRITTEN, 0,
-                   {},      SIZE_NOT_NOTED};
+    SectionLog log{nullptr,
+                   nullptr,
+                   WarningPace::EACH_AT_ONCE,
+                   section,
+                   path,
+                   path + ".partial",
+                   CatalogOutcome::LOG_NOT_WRITTEN,
+                   0,
+                   {},
+                   SIZE_NOT_NOTED,
+                   0};
     for (const std::string* name : {&log.path, &log.partial}) {
         std::error_code error;
         if (fs::is_directory(utf8_path(*name), error)) {
@@ -94,20 +102,23 @@ SectionLog open_section_log(const std::string& path, const std::string& section)
     return log;
 }
 
-Console log_console(const SectionLog& log) { return Console{log.file, log.file, log.pace}; }
+Console log_console(SectionLog* log) { return Console{log->file, log->file, log->pace, &log->write_error}; }
 
 int flush_section_log(SectionLog* log)
 {
     // The run writes most of its lines straight onto the stream, with no
     // look at its error flag: they wait in its buffer (the warnings'
     // blocks, which do look, go out before it fills) and would land now.
-    if (std::ferror(log->file) != 0 && log->failed_at == SIZE_NOT_NOTED) {
+    const bool failed_before = std::ferror(log->file) != 0;
+    if (failed_before && log->failed_at == SIZE_NOT_NOTED) {
         std::error_code unknown;
         log->failed_at = fs::file_size(utf8_path(log->partial), unknown);
         if (unknown) log->failed_at = SIZE_NOT_NOTED;
     }
     errno = 0;
-    if (std::fflush(log->file) == 0 && !std::ferror(log->file)) return 0;
+    const bool flushed = std::fflush(log->file) == 0 && !std::ferror(log->file);
+    if (flushed) return 0;
+    if (failed_before && log->write_error != 0) return log->write_error;
     return errno != 0 ? errno : EIO; // an earlier write failed and left no errno
 }
 

@@ -37,6 +37,9 @@ struct SectionLog {
     // that was not so, SIZE_NOT_NOTED. What the run wrote after the failure
     // lands past it once the disk has room again, behind the gap.
     std::uintmax_t failed_at;
+    // The errno of the warnings' first failed write on `file` (0: none),
+    // kept there through log_console: the cause told for the log.
+    int write_error;
 };
 
 constexpr std::uintmax_t SIZE_NOT_NOTED = UINTMAX_MAX;
@@ -49,12 +52,14 @@ SectionLog open_section_log(const std::string& path, const std::string& section)
 
 // The console of the section's run: both its streams on the log, its
 // warnings at the log's pace.
-Console log_console(const SectionLog& log);
+Console log_console(SectionLog* log);
 
 // Writes out what the log holds so far; where a write to it had already
 // failed, notes first where the file stood (failed_at), the length it is
 // cut back to at its close.
-// @return 0, or the errno of the write that failed (EIO where none was left).
+// @return 0, or the errno of the write that failed: the warnings' first
+// failed write's where that came first (the flush itself may then succeed,
+// once the disk has room again), EIO where none was left.
 int flush_section_log(SectionLog* log);
 
 // Closes the log; where it could not be written whole, cuts it back to its

@@ -2,6 +2,7 @@
 // log's bound on the warnings about single lines.
 #include "warning_stream.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdint>
 #include <string>
@@ -22,9 +23,13 @@ constexpr std::size_t LOG_BUFFER_BYTES = 4 * LOG_BLOCK_BYTES;
 
 void end_warning(WarningStream* stream, int written)
 {
+    // The errno of a failed write is kept for the stream's owner: later,
+    // the error flag alone is left of it.
+    if (written < 0) keep_write_error(stream->write_error, errno);
     if (written > 0) stream->unflushed += static_cast<std::size_t>(written);
     if (!stream->flush_each && stream->unflushed < LOG_BLOCK_BYTES) return;
-    std::fflush(stream->file);
+    errno = 0;
+    if (std::fflush(stream->file) != 0) keep_write_error(stream->write_error, errno);
     stream->unflushed = 0;
 }
 
@@ -43,6 +48,7 @@ void end_warning(WarningStream* stream, int written)
 {
     if (std::ferror(stream->file) != 0) return;
     int written = -1;
+    errno = 0;
     if (length >= 0 && static_cast<std::size_t>(length) < WARNING_TEXT_BYTES) {
         const auto bytes = static_cast<std::size_t>(length);
         if (std::fwrite(text, 1, bytes, stream->file) == bytes) written = length;
@@ -78,7 +84,8 @@ std::string counted(std::int64_t count, const char* one, const char* many)
 WarningStream warning_stream(const Console& console)
 {
     const bool flush_each = console.pace == WarningPace::EACH_AT_ONCE;
-    return WarningStream{console.err, flush_each, 0, flush_each ? UNBOUNDED : LOG_WARNING_BYTES, {}};
+    return WarningStream{console.err, flush_each,         0, flush_each ? UNBOUNDED : LOG_WARNING_BYTES,
+                         {},          console.write_error};
 }
 
 void write_warning(WarningStream* stream, const char* format, ...)

@@ -38,6 +38,7 @@ struct WarningStream {
     std::size_t unflushed;                     // bytes of warnings written since the last flush
     std::size_t room;                          // bytes of line warnings still written; SIZE_MAX: no bound
     std::int64_t withheld[LINE_WARNING_KINDS]; // line warnings not written, by kind, not yet told
+    int* write_error;                          // the console's: where the first failed write's errno goes
 };
 
 // A stream of warnings on console.err, none written yet: where the console

@@ -185,7 +185,7 @@ Settling catalog_settling(const SectionReport& report, Console console)
 {
     if (report.outcome == SectionOutcome::INTERRUPTED) return Settling::KEPT;
     const bool clean = report.outcome == SectionOutcome::CONVERTED && report.tally.lines_saved > 0
-                    && !std::ferror(console.err) && std::fflush(console.err) == 0 && !std::ferror(console.err);
+                    && !std::ferror(console.err) && flush_error_stream(console);
     return clean ? Settling::NAMED : Settling::REMOVED;
 }
 
