@@ -285,11 +285,11 @@ Refusal take_own_lock(const SectionJob& job, const OutputPlace& place, OwnLock* 
     if (job.lock_held || !place.beside) return Refusal::NONE;
     const LockOpening opening = open_outputs_lock(&own->lock, place.folder);
     const int error = opening.error;
-    if (error != 0 && opening.lock_file_refused) {
-        report_foreign_lock_file(err, place.folder, opening);
-        return Refusal::OUTPUT_UNOPENED;
+    // Another user's lock file leaves the output unopened; a file that is
+    // no lock file there, starsift's to refuse.
+    if (error != 0 && report_foreign_lock_file(err, place.folder, opening)) {
+        return opening.lock_file_refused ? Refusal::OUTPUT_UNOPENED : Refusal::OUTPUT_REFUSED;
     }
-    if (error != 0 && report_foreign_lock_file(err, place.folder, opening)) return Refusal::OUTPUT_REFUSED;
     if (error != 0) {
         report_errno(err, place.path.c_str(), error);
         return Refusal::OUTPUT_UNOPENED;
