@@ -39,6 +39,36 @@ std::string file_bytes(const std::string& path)
     return bytes.str();
 }
 
+#if !defined(_WIN32)
+// A log's file descriptor swapped for a read-only one of the same file, so
+// that the stream's writes fail as a full disk's do, until it is put back.
+struct FailingWrites {
+    int descriptor;
+    int writable;  // the stream's own, kept aside
+    int read_only; // in its place meanwhile
+};
+
+// Puts a read-only descriptor of `log`'s file in its stream's place.
+// @return the swap; `read_only` -1 where it could not be made.
+FailingWrites make_writes_fail(const SectionLog& log)
+{
+    const int descriptor = fileno(log.file);
+    FailingWrites swap{descriptor, dup(descriptor), open(log.partial.c_str(), O_RDONLY)};
+    if (swap.writable < 0 || swap.read_only < 0 || dup2(swap.read_only, descriptor) != descriptor) swap.read_only = -1;
+    return swap;
+}
+
+// Puts the stream's own descriptor back. @return whether the file then
+// takes writes again.
+bool let_writes_go(const FailingWrites& swap)
+{
+    const bool back = dup2(swap.writable, swap.descriptor) == swap.descriptor;
+    close(swap.read_only);
+    close(swap.writable);
+    return back && write(swap.descriptor, "", 0) == 0;
+}
+#endif
+
 } // namespace
 
 // Each partial as a failed write left it, its stream's error flag set: the
@@ -112,12 +142,8 @@ TEST_F(FailedLog, KeepsWhatItHeldAtTheFailure)
     ASSERT_EQ(std::fflush(log.file), 0);
     ASSERT_EQ(file_bytes(log.partial), kept);
 
-    const int descriptor = fileno(log.file);
-    const int writable = dup(descriptor);
-    const int read_only = open(log.partial.c_str(), O_RDONLY);
-    ASSERT_GE(writable, 0);
-    ASSERT_GE(read_only, 0);
-    ASSERT_EQ(dup2(read_only, descriptor), descriptor);
+    const FailingWrites swap = make_writes_fail(log);
+    ASSERT_GE(swap.read_only, 0) << "the failing writes could not be staged";
     // A warning as the run writes one, through the log's console: the block
     // it ends fails.
     WarningStream warnings = warning_stream(log_console(&log));
@@ -125,10 +151,7 @@ TEST_F(FailedLog, KeepsWhatItHeldAtTheFailure)
     write_warning(&warnings, "Warning: Null field at line %d column %d.\n", 2, 19);
     ASSERT_NE(std::ferror(log.file), 0) << "the staged flush did not fail";
     EXPECT_EQ(log.write_error, EBADF) << "the failed write's cause was not kept";
-    ASSERT_EQ(dup2(writable, descriptor), descriptor);
-    close(read_only);
-    close(writable);
-    ASSERT_EQ(write(descriptor, "", 0), 0) << "the file does not take writes again";
+    ASSERT_TRUE(let_writes_go(swap)) << "the file does not take writes again";
 
     // As the run ends after a failed write, and as the section's close.
     std::fputs("Error when writing target file: No space left on device\n3 lines processed.\n", log.file);
@@ -152,18 +175,12 @@ TEST_F(FailedLog, TellsTheCauseOfAFailedConsoleFlush)
     const SectionOutputs outputs = section_outputs(top, "psc_aaa");
     SectionLog log = open_section_log(outputs.log, "psc_aaa");
     ASSERT_NE(log.file, nullptr);
-    const int descriptor = fileno(log.file);
-    const int writable = dup(descriptor);
-    const int read_only = open(log.partial.c_str(), O_RDONLY);
-    ASSERT_GE(writable, 0);
-    ASSERT_GE(read_only, 0);
-    ASSERT_EQ(dup2(read_only, descriptor), descriptor);
+    const FailingWrites swap = make_writes_fail(log);
+    ASSERT_GE(swap.read_only, 0) << "the failing writes could not be staged";
     EXPECT_FALSE(flush_error_stream(log_console(&log)));
     ASSERT_NE(std::ferror(log.file), 0) << "the staged flush did not fail";
     EXPECT_EQ(log.write_error, EBADF);
-    ASSERT_EQ(dup2(writable, descriptor), descriptor);
-    close(read_only);
-    close(writable);
+    ASSERT_TRUE(let_writes_go(swap)) << "the file does not take writes again";
 
     std::fputs("The columns written are not kept: psc_aaa.mat was not made.\n", log.file);
     EXPECT_EQ(flush_section_log(&log), EBADF);
