@@ -117,4 +117,3 @@ void settle_output(const SectionJob& job, const OutputPlace& place, SectionRepor
     std::fprintf(console.err, "%s: %s %s.\n", what, shown_name(place.path).c_str(),
                  there ? "is left as it was" : "was not made");
 }
-
